@@ -1,0 +1,261 @@
+#include "app/datos.h"
+
+#include "app/errores.h"
+#include "app/rutinas.h"
+#include "app/sesion.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace nbx {
+
+QString CitarIdentificador(const QString &nombre)
+{
+    QString n = nombre;
+    n.replace(u'`', QLatin1String("``"));
+    return u'`' + n + u'`';
+}
+
+bool EsIdentificadorValido(const QString &nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+    return re.match(nombre).hasMatch();
+}
+
+QString PrefijoCatalogos()
+{
+    const QString &base = Sistema().BaseCat;
+    if (base.isEmpty())
+        return {};
+    return CitarIdentificador(base) + u'.';
+}
+
+QString TablaTemporal(const QString &tabla)
+{
+    return CitarIdentificador(sesion().BaseTemporal) + u'.' + CitarIdentificador(tabla);
+}
+
+bool EjecutarConsulta(QSqlQuery &q, const QString &sql, const Parametros &parametros)
+{
+    if (parametros.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : parametros)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+QString TextoError(const QSqlQuery &q)
+{
+    const QSqlError e = q.lastError();
+    const QString servidor = e.databaseText().trimmed();
+    return servidor.isEmpty() ? e.text().trimmed() : servidor;
+}
+
+QString ObtenerValor(const QString &sql, const QString &columna, const QSqlDatabase &db, bool cero,
+                     const Parametros &parametros)
+{
+    const QString defecto = cero ? QStringLiteral("0") : QString();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        MostrarError(TextoError(q), QStringLiteral("Funciones"),
+                     QStringLiteral("Getvalue(") + sql + QStringLiteral("):") + columna, true);
+        return defecto;
+    }
+    if (columna.compare(QLatin1String("count()"), Qt::CaseInsensitive) == 0) {
+        int n = 0;
+        while (q.next())
+            ++n;
+        return (n == 0) ? defecto : QString::number(n);
+    }
+    if (!q.next())
+        return defecto;
+    const QVariant v = q.value(columna);
+    const QString texto = v.isNull() ? QString() : v.toString();
+    return texto.isEmpty() ? defecto : texto;
+}
+
+QString ZValue(const QSqlDatabase &db, const QString &sql, const QString &columna, const Parametros &parametros)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        ReportarError(TextoError(q), QStringLiteral("mdeGeneral"), QStringLiteral("ZValue(") + sql + u')');
+        return {};
+    }
+    if (!q.next())
+        return {};
+    return q.value(columna).toString().trimmed();
+}
+
+bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &parametros)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        MostrarError(TextoError(q), QStringLiteral("mdeGeneral"), QStringLiteral("ZExists"), true);
+        return false;
+    }
+    return q.next();
+}
+
+namespace {
+bool esDuplicado(const QString &mensaje)
+{
+    return mensaje.contains(QLatin1String("duplicate entry"), Qt::CaseInsensitive) ||
+           mensaje.contains(QLatin1String("entrada duplicada"), Qt::CaseInsensitive);
+}
+
+bool ejecutarSinResultado(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
+                          QString *fallo, int *filas, QString &mensaje)
+{
+    QSqlQuery q(db);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        mensaje = TextoError(q);
+        if (fallo)
+            *fallo = mensaje;
+        if (filas)
+            *filas = 0;
+        return false;
+    }
+    if (fallo)
+        fallo->clear();
+    if (filas)
+        *filas = q.numRowsAffected();
+    return true;
+}
+} // namespace
+
+bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &parametros, bool reportar,
+              QString *fallo, int *filas)
+{
+    QString mensaje;
+    if (ejecutarSinResultado(db, sql, parametros, fallo, filas, mensaje))
+        return true;
+    if (reportar) {
+        if (esDuplicado(mensaje))
+            MostrarError(mensaje + QLatin1String("\n\n") +
+                             QStringLiteral("No se permite el ingreso de valores duplicados."),
+                         QStringLiteral("Funciones"), QStringLiteral("Execute()"), false);
+        else
+            MostrarError(mensaje, QStringLiteral("Funciones"), QStringLiteral("MyExecute(") + sql + u')', true);
+    }
+    return false;
+}
+
+bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &parametros, bool reportar,
+              QString *fallo, int *filas)
+{
+    QString mensaje;
+    if (ejecutarSinResultado(db, sql, parametros, fallo, filas, mensaje))
+        return true;
+    if (reportar)
+        ReportarError(mensaje, QStringLiteral("Funciones"), QStringLiteral("ZExecute(") + sql + u')');
+    return false;
+}
+
+QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
+                          const QString &defecto)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("SELECT valor FROM configuracion WHERE seccion = ? AND clave = ? "
+                                         "ORDER BY id_configuracion LIMIT 1"),
+                          {seccion, clave}) ||
+        !q.next())
+        return defecto;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
+                          const QString &valor)
+{
+    // One statement, so two stations saving at once can never create a second row for a pair.
+    return Ejecutar(db,
+                    QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?) "
+                                   "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
+                    {seccion, clave, valor});
+}
+
+bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
+                        const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
+{
+    const QDateTime ahora = Ahora();
+    const QDateTime alSegundo(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+    QString fallo;
+    const bool ok = Ejecutar(db.isValid() ? db : ConexionDocumentos(),
+                             QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) +
+                                 QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {alSegundo, sid, numero, serie, accion, Sistema().UsuarioSesion,
+                              QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows()), descripcion},
+                             true, &fallo);
+    sesion().ErrorHistorial = fallo;
+    return ok;
+}
+
+bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error)
+{
+    if (datos.socket.contains(u';') || datos.socket.contains(u'=')) {
+        if (error)
+            *error = QStringLiteral("Ruta de socket no válida: ") + datos.socket;
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+    if (db.isOpen())
+        db.close();
+    db.setHostName(datos.servidor);
+    db.setDatabaseName(datos.base);
+    db.setUserName(datos.usuario);
+    db.setPassword(datos.clave);
+    db.setPort(datos.puerto > 0 ? datos.puerto : -1);
+    QString opciones = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10");
+    if (!datos.socket.isEmpty())
+        opciones += QStringLiteral(";UNIX_SOCKET=") + datos.socket;
+    db.setConnectOptions(opciones);
+    if (!db.open()) {
+        if (error) {
+            const QSqlError e = db.lastError();
+            *error = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
+        }
+        return false;
+    }
+    return true;
+}
+
+Transaccion::Transaccion(const QSqlDatabase &db) : m_db(db)
+{
+    m_activa = m_db.transaction();
+}
+
+Transaccion::~Transaccion()
+{
+    if (m_activa)
+        m_db.rollback();
+}
+
+bool Transaccion::commit()
+{
+    if (!m_activa)
+        return false;
+    m_activa = false;
+    if (m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
+}
+
+void Transaccion::rollback()
+{
+    if (m_activa) {
+        m_activa = false;
+        m_db.rollback();
+    }
+}
+
+} // namespace nbx

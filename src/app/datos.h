@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace nbx {
+
+// Values of a statement, bound in the order of its "?" placeholders.
+using Parametros = QVariantList;
+
+// Identifiers come only from the program; this quotes one for MySQL.
+QString CitarIdentificador(const QString &nombre);
+// A plain database or table name: letters, digits, "_" and "$", at most 64 characters.
+bool EsIdentificadorValido(const QString &nombre);
+
+// The catalogs database as a prefix of table names on the documents connection: the quoted
+// database name and "."; empty when no catalogs database is set.
+QString PrefijoCatalogos();
+// A table of the scratch schema, quoted.
+QString TablaTemporal(const QString &tabla);
+
+// Prepares, binds and runs a statement. The error stays in q.lastError().
+bool EjecutarConsulta(QSqlQuery &q, const QString &sql, const Parametros &parametros = {});
+// The server's own message of the last failure of a query.
+QString TextoError(const QSqlQuery &q);
+
+// First row's column as text; "count()" (any case) as column gives the number of rows. No row or
+// an empty value gives the default: "0" when cero is set, else empty. Failures are shown.
+QString ObtenerValor(const QString &sql, const QString &columna, const QSqlDatabase &db, bool cero,
+                     const Parametros &parametros = {});
+// First row's column, trimmed; empty when no row. Failures are reported.
+QString ZValue(const QSqlDatabase &db, const QString &sql, const QString &columna,
+               const Parametros &parametros = {});
+// Whether the query returns a row; false on failure (shown).
+bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {});
+
+// Runs a statement without result set. On failure: fallo gets the message and, when reporting,
+// a duplicate key is shown as a warning and anything else as an error. filas gets the rows
+// matched (the connection reports matched rows, not only changed ones).
+bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {},
+              bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);
+// As Ejecutar, reporting through ReportarError.
+bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {},
+              bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);
+
+// Office settings in table configuracion. A missing key gives the default; an empty value is empty.
+QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
+                          const QString &defecto = {});
+bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
+                          const QString &valor);
+
+// Appends a row to a document history table (facturas_historico, bl_historico, ...). The
+// caller goes on either way; a failure is shown and its text kept in sesion().ErrorHistorial.
+bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
+                        const QString &descripcion, qint64 sid, const QString &accion,
+                        const QSqlDatabase &db = {});
+
+// How to reach the server. The socket is used for a server on this machine when given.
+struct DatosConexion
+{
+    QString servidor;
+    QString base;
+    QString usuario;
+    QString clave;
+    QString socket;
+    int puerto = 0;
+};
+// Opens (or reopens) the named connection with the driver's own fields; UPDATE reports matched rows.
+bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error = nullptr);
+
+// A transaction on one connection that rolls back unless commit() succeeded.
+class Transaccion
+{
+public:
+    explicit Transaccion(const QSqlDatabase &db);
+    ~Transaccion();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+
+    bool activa() const { return m_activa; }
+    bool commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    bool m_activa = false;
+};
+
+} // namespace nbx

@@ -1,0 +1,50 @@
+#include "app/sesion.h"
+
+namespace nbx {
+
+namespace {
+std::function<QDateTime()> &reloj()
+{
+    static std::function<QDateTime()> r;
+    return r;
+}
+} // namespace
+
+Sesion &sesion()
+{
+    static Sesion s;
+    return s;
+}
+
+bool EsPerfil(qint32 perfil)
+{
+    return sesion().PerfilActual == perfil;
+}
+
+void ReiniciarSeleccion()
+{
+    sesion().Elegido = Seleccion{};
+}
+
+QSqlDatabase ConexionDocumentos()
+{
+    return QSqlDatabase::database(QLatin1String(kConexionDocumentos), false);
+}
+
+QSqlDatabase ConexionCatalogos()
+{
+    return QSqlDatabase::database(QLatin1String(kConexionCatalogos), false);
+}
+
+QDateTime Ahora()
+{
+    const auto &r = reloj();
+    return r ? r() : QDateTime::currentDateTime();
+}
+
+void EstablecerReloj(std::function<QDateTime()> r)
+{
+    reloj() = std::move(r);
+}
+
+} // namespace nbx

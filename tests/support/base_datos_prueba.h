@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/datos.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace nbx::prueba {
+
+// Databases of one test program on the server that ./test.sh started: the documents, catalogs
+// and scratch schemas are cloned from the template databases, and the two shared connections
+// of the program are opened on them. Use one per test program (initTestCase) and call
+// limpiar() in init() so every test starts from empty tables.
+class BaseDatosPrueba
+{
+public:
+    BaseDatosPrueba();
+    ~BaseDatosPrueba();
+    BaseDatosPrueba(const BaseDatosPrueba &) = delete;
+    BaseDatosPrueba &operator=(const BaseDatosPrueba &) = delete;
+
+    // False with the reason when the server or the templates are missing.
+    bool preparar(QString *error);
+    // Empties every table that holds rows, drops tables that are not in the templates, resets
+    // the session record and points it again at these databases.
+    void limpiar();
+
+    QString baseDocumentos() const { return m_documentos; }
+    QString baseCatalogos() const { return m_catalogos; }
+    QString baseTemporal() const { return m_temporal; }
+    QSqlDatabase documentos() const;
+    QSqlDatabase catalogos() const;
+    // How to reach the test server, for tests that open connections of their own.
+    DatosConexion conexion(const QString &base) const;
+    // A folder of this program for settings, log and other files.
+    QString carpeta() const { return m_carpeta.path(); }
+
+    // Runs statements separated by ";" at line ends on the given database. Fails the test on error.
+    bool ejecutarScript(const QString &base, const QString &script, QString *error = nullptr);
+    bool cargarArchivo(const QString &base, const QString &ruta, QString *error = nullptr);
+    // The demo rows of sql/demo.
+    bool cargarDemo(QString *error = nullptr);
+
+private:
+    bool clonar(const QString &plantilla, const QString &destino, QString *error);
+    QStringList tablas(const QString &base) const;
+    void apuntarSesion();
+
+    QString m_documentos;
+    QString m_catalogos;
+    QString m_temporal;
+    QString m_prefijoPlantilla;
+    QStringList m_tablasDocumentos, m_tablasCatalogos, m_tablasTemporal;
+    QTemporaryDir m_carpeta;
+    bool m_preparada = false;
+};
+
+} // namespace nbx::prueba

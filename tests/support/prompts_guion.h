@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace nbx::prueba {
+
+// One prompt as the program asked it.
+struct Pedido
+{
+    QString tipo; // "mensaje", "texto", "abrir", "abrirVarios", "guardar", "carpeta", "opcion"
+    QString titulo;
+    QString texto;
+    Icono icono = Icono::Ninguno;
+    int botones = 0;
+};
+
+// Prompts for tests: records every prompt and answers from a queue. With an empty queue a box
+// answers its first button in the order Aceptar, Si; everything else is cancelled.
+class PromptsGuion final : public Prompts
+{
+public:
+    PromptsGuion();
+    ~PromptsGuion() override;
+
+    // Answers, consumed in order by the prompts of any kind.
+    void responder(const QVariant &respuesta) { m_respuestas.append(respuesta); }
+    void responderBoton(int boton) { m_respuestas.append(boton); }
+
+    const QList<Pedido> &pedidos() const { return m_pedidos; }
+    const Pedido &ultimo() const { return m_pedidos.last(); }
+    bool vacio() const { return m_pedidos.isEmpty(); }
+    // Whether some box had exactly this title and a text containing fragmento.
+    bool huboMensaje(const QString &titulo, const QString &fragmento = {}) const;
+    void limpiar();
+
+    int mensaje(const QString &titulo, const QString &texto, Icono icono, const OpcionesMensaje &opciones) override;
+    std::optional<QString> pedirTexto(const QString &titulo, const QString &etiqueta, const QString &inicial,
+                                      bool oculto) override;
+    QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta) override;
+    QStringList abrirArchivos(const QString &titulo, const QString &filtro, const QString &carpeta) override;
+    QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &sugerido) override;
+    QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
+    int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
+                     const QString &deshabilitadas) override;
+
+private:
+    QVariant siguiente();
+
+    QList<Pedido> m_pedidos;
+    QList<QVariant> m_respuestas;
+};
+
+} // namespace nbx::prueba
