@@ -1,0 +1,291 @@
+#include "app/datos.h"
+#include "app/bitacora.h"
+#include "app/registro.h"
+#include "app/rutinas.h"
+#include "app/sesion.h"
+#include "support/base_datos_prueba.h"
+#include "support/prompts_guion.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace nbx;
+
+class TstDatos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void obtenerValor_data();
+    void obtenerValor();
+    void obtenerValorFallaMuestraErrorYDevuelveDefecto();
+    void zValueYzExists();
+    void valoresLigadosNoCambianLaSentencia();
+    void ejecutarDuplicadoEsAviso();
+    void ejecutarOtroFalloEsErrorYBitacora();
+    void zExecuteReporta();
+    void updateSinCambiosCuentaFilasCoincidentes();
+    void configuracion();
+    void configuracionNuncaDuplicaElPar();
+    void prefijoCatalogos();
+    void registrarHistorial();
+    void transaccionRevierteSinCommit();
+    void metadatosDeTabla();
+    void registroPorUsuario();
+
+private:
+    prueba::BaseDatosPrueba m_bd;
+};
+
+void TstDatos::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_bd.preparar(&error), qPrintable(error));
+}
+
+void TstDatos::init()
+{
+    m_bd.limpiar();
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                                QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES "
+                                               "('general', 'lleno', 'x'), ('general', 'vacio', ''), "
+                                               "('general', 'nulo', NULL);")));
+}
+
+void TstDatos::obtenerValor_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<bool>("cero");
+    QTest::addColumn<QString>("esperado");
+    const QString todas = QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'general'");
+    const QString ninguna = QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'nada'");
+    QTest::newRow("value") << todas + QStringLiteral(" AND clave = 'lleno'") << "valor" << false << "x";
+    QTest::newRow("count in capitals") << todas << "COUNT()" << false << "3";
+    QTest::newRow("count of nothing with zero") << ninguna << "count()" << true << "0";
+    QTest::newRow("count of nothing without zero") << ninguna << "count()" << false << "";
+    QTest::newRow("no row with zero") << ninguna << "valor" << true << "0";
+    QTest::newRow("no row without zero") << ninguna << "valor" << false << "";
+    QTest::newRow("empty column with zero") << todas + QStringLiteral(" AND clave = 'vacio'") << "valor" << true << "0";
+    QTest::newRow("null column with zero") << todas + QStringLiteral(" AND clave = 'nulo'") << "valor" << true << "0";
+    QTest::newRow("null column without zero") << todas + QStringLiteral(" AND clave = 'nulo'") << "valor" << false << "";
+}
+
+void TstDatos::obtenerValor()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, columna);
+    QFETCH(bool, cero);
+    QFETCH(QString, esperado);
+    prueba::PromptsGuion p;
+    QCOMPARE(ObtenerValor(sql, columna, m_bd.documentos(), cero), esperado);
+    QVERIFY(p.vacio());
+}
+
+void TstDatos::obtenerValorFallaMuestraErrorYDevuelveDefecto()
+{
+    prueba::PromptsGuion p;
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT nada FROM no_existe"), QStringLiteral("nada"), m_bd.documentos(), true),
+             QStringLiteral("0"));
+    QCOMPARE(p.pedidos().size(), 1);
+    QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
+    QVERIFY(p.ultimo().texto.contains(QStringLiteral("Módulo: Funciones\nProceso: Getvalue(SELECT nada FROM no_existe):nada")));
+}
+
+void TstDatos::zValueYzExists()
+{
+    prueba::PromptsGuion p;
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                                QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('g', 'k', '  con blancos  ');")));
+    QCOMPARE(ZValue(m_bd.documentos(), QStringLiteral("SELECT valor FROM configuracion WHERE seccion = ?"),
+                    QStringLiteral("valor"), {QStringLiteral("g")}),
+             QStringLiteral("con blancos"));
+    QCOMPARE(ZValue(m_bd.documentos(), QStringLiteral("SELECT valor FROM configuracion WHERE seccion = ?"),
+                    QStringLiteral("valor"), {QStringLiteral("zz")}),
+             QString());
+    QVERIFY(ZExists(m_bd.documentos(), QStringLiteral("SELECT 1 FROM configuracion WHERE clave = ?"), {QStringLiteral("k")}));
+    QVERIFY(!ZExists(m_bd.documentos(), QStringLiteral("SELECT 1 FROM configuracion WHERE clave = ?"), {QStringLiteral("q")}));
+    QVERIFY(p.vacio());
+
+    QVERIFY(!ZExists(m_bd.documentos(), QStringLiteral("SELECT * FROM tabla_que_no_existe")));
+    QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
+    QVERIFY(p.ultimo().texto.endsWith(QStringLiteral("Módulo: mdeGeneral\nProceso: ZExists")));
+    QCOMPARE(ZValue(m_bd.documentos(), QStringLiteral("SELECT x FROM tabla_que_no_existe"), QStringLiteral("x")), QString());
+    QVERIFY(p.ultimo().texto.contains(QStringLiteral("Procedimiento\tZValue(SELECT x FROM tabla_que_no_existe)")));
+}
+
+void TstDatos::valoresLigadosNoCambianLaSentencia()
+{
+    const QString malicioso = QStringLiteral("x'); DROP TABLE configuracion; -- \\ % _");
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("g"), malicioso, malicioso));
+    QCOMPARE(LeerConfiguracion(m_bd.documentos(), QStringLiteral("g"), malicioso), malicioso);
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM configuracion"), QStringLiteral("n"), m_bd.documentos(), true),
+             QStringLiteral("4"));
+}
+
+void TstDatos::ejecutarDuplicadoEsAviso()
+{
+    prueba::PromptsGuion p;
+    QString fallo;
+    QVERIFY(!Ejecutar(m_bd.documentos(), QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?)"),
+                      {QStringLiteral("general"), QStringLiteral("lleno"), QStringLiteral("y")}, true, &fallo));
+    QVERIFY(fallo.contains(QStringLiteral("Duplicate entry"), Qt::CaseInsensitive));
+    QCOMPARE(p.pedidos().size(), 1);
+    QCOMPARE(p.ultimo().titulo, QStringLiteral("Aviso"));
+    QCOMPARE(p.ultimo().icono, Icono::Aviso);
+    QVERIFY(p.ultimo().texto.contains(QStringLiteral("\n\nNo se permite el ingreso de valores duplicados.\n\nMódulo: Funciones\nProceso: Execute()")));
+    QVERIFY(!p.huboMensaje(QStringLiteral("Error")));
+
+    // Without reporting only the failure text comes back.
+    p.limpiar();
+    QVERIFY(!Ejecutar(m_bd.documentos(), QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('general', 'lleno', 'z')"),
+                      {}, false, &fallo));
+    QVERIFY(p.vacio());
+    QVERIFY(!fallo.isEmpty());
+}
+
+void TstDatos::ejecutarOtroFalloEsErrorYBitacora()
+{
+    prueba::PromptsGuion p;
+    const QString sql = QStringLiteral("UPDATE no_existe SET a = 1");
+    QVERIFY(!Ejecutar(m_bd.documentos(), sql));
+    QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
+    QVERIFY(p.ultimo().texto.endsWith(QStringLiteral("Proceso: MyExecute(") + sql + u')'));
+    QFile log(Sistema().ArchivoLog);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const auto entradas = LeerEntradas(QString::fromUtf8(log.readAll()));
+    QCOMPARE(entradas.size(), 1);
+    QVERIFY(entradas.first().titulo.endsWith(QStringLiteral("\tFunciones\tMyExecute(") + sql + QStringLiteral(")\t")));
+}
+
+void TstDatos::zExecuteReporta()
+{
+    prueba::PromptsGuion p;
+    QString fallo;
+    QVERIFY(!ZExecute(m_bd.documentos(), QStringLiteral("DELETE FROM no_existe"), {}, true, &fallo));
+    QVERIFY(!fallo.isEmpty());
+    QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
+    QVERIFY(p.ultimo().texto.contains(QStringLiteral("Procedimiento\tZExecute(DELETE FROM no_existe)\nMódulo\tFunciones")));
+}
+
+void TstDatos::updateSinCambiosCuentaFilasCoincidentes()
+{
+    int filas = -1;
+    QVERIFY(Ejecutar(m_bd.documentos(), QStringLiteral("UPDATE configuracion SET valor = ? WHERE clave = ?"),
+                     {QStringLiteral("x"), QStringLiteral("lleno")}, true, nullptr, &filas));
+    QCOMPARE(filas, 1);
+    QVERIFY(Ejecutar(m_bd.documentos(), QStringLiteral("UPDATE configuracion SET valor = ? WHERE clave = ?"),
+                     {QStringLiteral("x"), QStringLiteral("ninguna")}, true, nullptr, &filas));
+    QCOMPARE(filas, 0);
+}
+
+void TstDatos::configuracion()
+{
+    const auto db = m_bd.documentos();
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("general"), QStringLiteral("falta"), QStringLiteral("def")), QStringLiteral("def"));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("general"), QStringLiteral("vacio"), QStringLiteral("def")), QString());
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("uno")));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")), QStringLiteral("uno"));
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("dos")));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")), QStringLiteral("dos"));
+}
+
+void TstDatos::configuracionNuncaDuplicaElPar()
+{
+    const auto db = m_bd.documentos();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(GuardarConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("k"), QString::number(i)));
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'opciones'"), QStringLiteral("count()"), db, true),
+             QStringLiteral("1"));
+    // The table itself refuses a second row for a pair, whoever writes it.
+    QVERIFY(!Ejecutar(db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('opciones', 'k', 'b')"), {}, false));
+}
+
+void TstDatos::prefijoCatalogos()
+{
+    Sistema().BaseCat = QStringLiteral("dae_catalogos");
+    QCOMPARE(PrefijoCatalogos(), QStringLiteral("`dae_catalogos`."));
+    Sistema().BaseCat.clear();
+    QCOMPARE(PrefijoCatalogos(), QString());
+    QVERIFY(EsIdentificadorValido(QStringLiteral("dae_catalogos")));
+    QVERIFY(!EsIdentificadorValido(QStringLiteral("x`; DROP DATABASE y; --")));
+    QVERIFY(!EsIdentificadorValido(QStringLiteral("a.b")));
+    QVERIFY(!EsIdentificadorValido(QString()));
+}
+
+void TstDatos::registrarHistorial()
+{
+    EstablecerReloj([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)); });
+    Sistema().UsuarioSesion = QStringLiteral("ana");
+    QVERIFY(RegistrarHistorial(QStringLiteral("facturas_historico"), QStringLiteral("F-1"), QStringLiteral("A"),
+                               QStringLiteral("Se agregó factura."), 7, QStringLiteral("AGREGAR")));
+    EstablecerReloj({});
+    QSqlQuery q(m_bd.documentos());
+    QVERIFY(q.exec(QStringLiteral("SELECT fecha, sid, numero, serie, accion, usuario, estacion, descripcion FROM facturas_historico")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    QCOMPARE(q.value(1).toInt(), 7);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("F-1"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("A"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("AGREGAR"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("ana"));
+    QCOMPARE(q.value(6).toString(), NombreEquipoLocal() + QStringLiteral(" por ") + UsuarioWindows());
+    QCOMPARE(q.value(7).toString(), QStringLiteral("Se agregó factura."));
+
+    prueba::PromptsGuion p;
+    QVERIFY(!RegistrarHistorial(QStringLiteral("no_existe_historico"), QString(), QString(), QString(), 1, QStringLiteral("X")));
+    QVERIFY(!sesion().ErrorHistorial.isEmpty());
+    QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
+}
+
+void TstDatos::transaccionRevierteSinCommit()
+{
+    const auto db = m_bd.documentos();
+    {
+        Transaccion t(db);
+        QVERIFY(t.activa());
+        QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("1")));
+    }
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("none")), QStringLiteral("none"));
+    {
+        Transaccion t(db);
+        QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("1")));
+        QVERIFY(t.commit());
+    }
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("a")), QStringLiteral("1"));
+}
+
+void TstDatos::metadatosDeTabla()
+{
+    QCOMPARE(CampoAutoIncremento(QStringLiteral("facturas_historico")), QStringLiteral("id_registro"));
+    QCOMPARE(CampoAutoIncremento(QStringLiteral("tabla_que_no_existe")), QString());
+    const QString columnas = ColumnasDeTabla(QStringLiteral("facturas_historico"), false);
+    QVERIFY(columnas.startsWith(QStringLiteral("id_registro|")));
+    QVERIFY(columnas.split(u'|').contains(QStringLiteral("descripcion")));
+    QVERIFY(ColumnasDeTabla(QStringLiteral("facturas_historico"), true).startsWith(QStringLiteral("Registro|")));
+    // A catalogs table addressed with its database.
+    QVERIFY(!ColumnasDeTabla(m_bd.baseCatalogos() + QStringLiteral(".sac"), false).isEmpty());
+
+    QSqlQuery q(m_bd.documentos());
+    QVERIFY(q.exec(QStringLiteral("SELECT 'O''Brien' = '") + EscaparTexto(QStringLiteral("O'Brien")) + u'\''));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TstDatos::registroPorUsuario()
+{
+    const QString titulo = QStringLiteral("NbxQuivanderPrueba");
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("d")), QStringLiteral("d"));
+    GuardarRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("ana"));
+    GuardarRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01"), QStringLiteral("120"));
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario")), QStringLiteral("ana"));
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01")), QStringLiteral("120"));
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("general"), QStringLiteral("Otro"), QString()), QString());
+}
+
+QTEST_GUILESS_MAIN(TstDatos)
+#include "tst_datos.moc"
