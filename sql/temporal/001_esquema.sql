@@ -1,0 +1,14 @@
+-- Scratch schema (default name nbx_temporal): per-workstation and per-window work tables.
+--
+-- Nothing lives here permanently. Every work table is made by the program while a window or
+-- a command runs and dropped when it ends:
+-- * item copies of an open invoice or product (vehicles, machinery, aircraft, vessels,
+--   additional series, composition, commercial names, characteristics), created from the
+--   definition of their real table in the documents database;
+-- * the header snapshot, supporting documents, description-copy, item-list and declaration
+--   XML tables of an open invoice, and the prorating table of other expenses;
+-- * the snapshots of an open shipping document;
+-- * the detail and summary tables of the requirement printout;
+-- * the tables through which invoices are copied.
+-- Their names carry the workstation, the user or the moment of opening, so they cannot be
+-- declared here; this file only gives the schema its first version.
