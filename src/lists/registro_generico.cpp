@@ -175,7 +175,8 @@ bool EntradasDeLista(const QSqlDatabase &db, const DefinicionLista &d, QList<Ent
                   CitarIdentificador(d.mostrar) + QStringLiteral(" FROM ") + CitarNombreCalificado(d.tabla);
     if (!d.condicion.isEmpty())
         sql += QStringLiteral(" WHERE ") + d.condicion;
-    sql += QStringLiteral(" ORDER BY ") + CitarIdentificador(d.mostrar);
+    // The key breaks ties, so entries with the same text keep one order.
+    sql += QStringLiteral(" ORDER BY ") + CitarIdentificador(d.mostrar) + QStringLiteral(", ") + CitarIdentificador(d.clave);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!EjecutarConsulta(q, sql)) {
@@ -267,6 +268,8 @@ bool RegistroGenerico::leerFila(const QString &valorClave, QSqlRecord &fila, boo
     encontrada = false;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
+    // Decimals as the server writes them: through a double they could come back changed.
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!EjecutarConsulta(q,
                           QStringLiteral("SELECT * FROM ") + CitarNombreCalificado(m_tabla) + QStringLiteral(" WHERE ") +
                               CitarIdentificador(m_campoClave) + QStringLiteral(" = ? LIMIT 1"),
