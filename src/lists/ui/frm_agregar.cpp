@@ -142,10 +142,13 @@ bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, cons
     // Wide enough for every row, as high as the rows up to the height of the screen.
     m_contenido->adjustSize();
     const QSize contenido = m_contenido->sizeHint();
-    int alto = contenido.height() + m_cmdAceptar->sizeHint().height() + 25;
+    const QMargins margenes = layout()->contentsMargins();
+    int alto = contenido.height() + m_cmdAceptar->sizeHint().height() + layout()->spacing() + margenes.top() +
+               margenes.bottom() + 4;
     if (const QScreen *pantalla = QGuiApplication::primaryScreen())
         alto = qMin(alto, pantalla->availableGeometry().height() - 60);
-    resize(contenido.width() + 30, alto);
+    resize(contenido.width() + margenes.left() + margenes.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+           alto);
     if (!m_filas.isEmpty()) {
         for (const Fila &f : m_filas) {
             if (f.control()->focusPolicy() & Qt::TabFocus) {

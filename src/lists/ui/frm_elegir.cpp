@@ -46,6 +46,8 @@ TfrmElegir::TfrmElegir(QWidget *parent) : QDialog(parent)
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabla->horizontalHeader()->setStretchLastSection(true);
+    m_tabla->setWordWrap(false);
+    m_tabla->setTextElideMode(Qt::ElideRight);
     m_tabla->installEventFilter(this);
     capa->addWidget(m_tabla);
 
@@ -77,7 +79,6 @@ void TfrmElegir::LlenarOpciones(const QStringList &lineas, int columnaRetorno)
         m_tabla->setItem(fila, 0, new QTableWidgetItem(pc < 0 ? linea : linea.left(pc)));
         m_tabla->setItem(fila, 1, new QTableWidgetItem(pc < 0 ? QString() : linea.mid(pc + 1)));
     }
-    m_tabla->resizeRowsToContents();
     if (m_tabla->rowCount() > 0)
         m_tabla->setCurrentCell(0, 0);
 }
