@@ -277,6 +277,18 @@ QString FormatoDecimales(double valor, int minimo, int maximo)
     return t;
 }
 
+QString FormatoMiles(double valor, int decimales)
+{
+    QString t = FormatoDecimales(Redondear(valor, decimales), decimales, decimales);
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    const auto punto = t.indexOf(u'.');
+    for (auto i = (punto < 0 ? t.size() : punto) - 3; i > 0; i -= 3)
+        t.insert(i, u',');
+    return negativo ? u'-' + t : t;
+}
+
 // ---- Texts and lists ----
 
 QString CampoCSV(const QString &texto, bool comillas)

@@ -33,6 +33,8 @@ double Redondear(double valor, int decimales);
 inline double round2(double v) { return Redondear(v, 2); }
 inline double round7(double v) { return Redondear(v, 7); }
 QString FormatoDecimales(double valor, int minimo, int maximo);
+// "#,##0.00"-style: rounded (as Redondear) to the decimals, thousands separated by ",".
+QString FormatoMiles(double valor, int decimales = 2);
 
 QString CampoCSV(const QString &texto, bool comillas);
 void AgregarElemento(QString &lista, const QString &valor, const QString &separador, bool vacios = false,
