@@ -10,9 +10,10 @@
 namespace nbx {
 
 namespace {
+// Whole cents; amounts are bounded far below the limit of the integer.
 qint64 Centavos(double v)
 {
-    return std::llround(round2(v) * 100.0);
+    return std::llround(std::clamp(round2(v), -1e15, 1e15) * 100.0);
 }
 } // namespace
 

@@ -44,6 +44,18 @@ bool AplicarDescuento(ModeloFactura &modelo, bool revertir)
         return false;
 
     const double f = 1.0 - porcentaje / 100.0;
+    // A reversal never takes a line past the largest amount a cell holds.
+    if (revertir) {
+        for (int i = 0; i < modelo.cantidadLineas(); ++i) {
+            const double total = modelo.linea(i).total;
+            if (total > 0.0 && round2(total / f) > kValorMaximoCelda) {
+                prompts().avisar(titulo, QStringLiteral("Al revertir el descuento, el total de la línea %1 superaría "
+                                                        "999,999,999.99; no se modificó ninguna línea.")
+                                             .arg(i + 1));
+                return false;
+            }
+        }
+    }
     for (int i = 0; i < modelo.cantidadLineas(); ++i) {
         LineaFactura &l = modelo.linea(i);
         if (!(l.total > 0.0))

@@ -69,14 +69,26 @@ bool LeerNumeroCelda(const QString &texto, double &valor)
     return true;
 }
 
+namespace {
+// Whether the text holds more than blanks; no copy, the totals ask it for every line.
+bool TieneTexto(const QString &t)
+{
+    for (const QChar c : t) {
+        if (!c.isSpace())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool LineaFactura::tieneDescripcionYPartida() const
 {
-    return !descripcion.trimmed().isEmpty() && tienePartida();
+    return TieneTexto(descripcion) && TieneTexto(partida);
 }
 
 bool LineaFactura::tienePartida() const
 {
-    return !partida.trimmed().isEmpty();
+    return TieneTexto(partida);
 }
 
 bool LineaFactura::esColumnaDeDatos(int columna)

@@ -247,6 +247,7 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
     if (fila < 0 || fila >= m_lineas.size() || !LineaFactura::esColumnaDeDatos(columna))
         return false;
     LineaFactura &l = m_lineas[fila];
+    const LineaFactura antes = l;
     const bool calcular = m_encabezado.calcular;
 
     double v = 0.0;
@@ -352,6 +353,12 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
             l.establecer(columna, texto);
         break;
     }
+    // A value that would make the quantity or the total larger than a cell holds is refused too.
+    if (l.cantidad > kValorMaximoCelda || l.total > kValorMaximoCelda) {
+        l = antes;
+        ValorNoValido();
+        return false;
+    }
     recalcularTotales();
     return true;
 }
@@ -397,8 +404,18 @@ void ModeloFactura::recalcularTotales(CriterioTotales criterio)
     m_totales.valorTransaccion = round2(transaccion);
 }
 
-void ModeloFactura::resumarizar()
+bool ModeloFactura::resumarizar()
 {
+    for (int i = 0; i < m_lineas.size(); ++i) {
+        const LineaFactura &l = m_lineas.at(i);
+        if (round2(l.cantidad * l.unitario) > kValorMaximoCelda) {
+            prompts().avisar(QStringLiteral("Resumarizar"),
+                             QStringLiteral("El total de la línea %1 superaría 999,999,999.99; no se modificó "
+                                            "ninguna línea.")
+                                 .arg(i + 1));
+            return false;
+        }
+    }
     for (LineaFactura &l : m_lineas) {
         l.total = round2(l.cantidad * l.unitario);
         l.totalUS = round2(l.cantidad * l.unitarioUS);
@@ -411,6 +428,7 @@ void ModeloFactura::resumarizar()
         establecerImporte(CampoImporte::FOB, t.fob);
     // Setting the box recomputes the totals the editing way; the row keeps the Resumarizar ones.
     m_totales = t;
+    return true;
 }
 
 // ---- Value determination ----

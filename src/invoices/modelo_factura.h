@@ -79,8 +79,9 @@ public:
 
     // "Resumarizar": Total := round2(Cantidad × Unitario), "Total US$" := round2(Cantidad ×
     // "Unitario US$"), totals over the lines with a tariff line, and the FOB (FOB mode) or CIF
-    // (CIF mode) of the totals into the header box.
-    void resumarizar();
+    // (CIF mode) of the totals into the header box. Refused, with nothing changed, when a total
+    // would pass 999,999,999.99.
+    bool resumarizar();
 
     // ---- Value determination ----
     DeterminacionValor &determinacion() { return m_determinacion; }

@@ -4,6 +4,7 @@
 #include "app/rutinas.h"
 #include "invoices/modelo_factura.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -11,9 +12,10 @@
 namespace nbx {
 
 namespace {
+// Whole cents; amounts are bounded far below the limit of the integer.
 qint64 Centavos(double v)
 {
-    return std::llround(round2(v) * 100.0);
+    return std::llround(std::clamp(round2(v), -1e15, 1e15) * 100.0);
 }
 
 double Pesos(qint64 centavos)
