@@ -31,6 +31,12 @@ QString ConPrefijo(const QString &texto, const OpcionesPrefijo &p, int largoColu
     return con;
 }
 
+// An empty text is stored as '' (the columns take no NULL); a null QString would bind as NULL.
+QVariant Texto(const QString &t)
+{
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
 bool Actualizar(const QSqlDatabase &db, const QString &tabla, const QList<QPair<QString, QVariant>> &columnas,
                 const QString &condicion, const Parametros &clave)
 {
@@ -153,7 +159,7 @@ QList<QPair<QString, QVariant>> ColumnasEncabezado(const ImportesEncabezado &h)
     return {
         {QStringLiteral("modo"), h.modo},
         {QStringLiteral("pos_otros"), h.posOtros},
-        {QStringLiteral("chk_cancela"), h.chkCancela},
+        {QStringLiteral("chk_cancela"), Texto(h.chkCancela)},
         {QStringLiteral("cambio"), h.cambio},
         {QStringLiteral("fob"), h.fob},
         {QStringLiteral("cif"), h.cif},
@@ -175,9 +181,9 @@ QList<QPair<QString, QVariant>> ColumnasLinea(const ImportesLinea &s)
         {QStringLiteral("total_cif"), s.totalCif},
         {QStringLiteral("valor_transaccion"), s.valorTransaccion},
         {QStringLiteral("valor_transaccion_dls"), s.valorTransaccionDls},
-        {QStringLiteral("caracteristicas"), s.caracteristicas},
-        {QStringLiteral("marca"), s.marca},
-        {QStringLiteral("modelo"), s.modelo},
+        {QStringLiteral("caracteristicas"), Texto(s.caracteristicas)},
+        {QStringLiteral("marca"), Texto(s.marca)},
+        {QStringLiteral("modelo"), Texto(s.modelo)},
     };
 }
 

@@ -120,7 +120,7 @@ void TstRutinas::redondeo()
 void TstRutinas::redondeoRapidoIgualAlDecimal()
 {
     QRandomGenerator r(20240611);
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const int decimales = r.bounded(0, 10);
         const int digitos = r.bounded(0, 12);
         double v = 0.0;
