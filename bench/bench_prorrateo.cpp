@@ -93,9 +93,9 @@ int main(int argc, char **argv)
 
     const double suma = Mediana(base);
     const double prorrateo = Mediana(medidas);
-    const char *texto = resultado == ResultadoProrrateoUSD::Realizado      ? "realizado"
-                        : resultado == ResultadoProrrateoUSD::Iguales      ? "iguales"
-                                                                           : "diferencia alta";
+    const char *texto = resultado == ResultadoProrrateoUSD::Realizado ? "realizado"
+                        : resultado == ResultadoProrrateoUSD::Iguales ? "iguales"
+                                                                      : "diferencia alta";
     std::printf("lineas: %d, repeticiones: %d, prorrateo: %s\n", lineas, repeticiones, texto);
     std::printf("sumar la columna Total US$: %.1f us\n", suma / 1000.0);
     std::printf("Prorratear USD + totales:   %.3f ms\n", prorrateo / 1e6);

@@ -25,12 +25,14 @@ ResultadoConversion ConvertirDetalle(ModeloFactura &modelo)
     const QString boton = modelo.textoBotonConversion();
     const double gastos = e.gastos();
     if (gastos == 0.0) {
-        prompts().avisar(boton, QStringLiteral("La suma de flete, seguro y otros gastos debe ser mayor que cero"));
+        prompts().avisar(boton,
+                         QStringLiteral("La suma de flete, seguro y otros gastos debe ser mayor que cero"));
         return r;
     }
-    if (!prompts().preguntar(QStringLiteral("Confirmar conversión"),
-                             QStringLiteral("¿Confirma que desea \"%1\" los datos ingresados en el detalle?").arg(boton),
-                             BotonNo))
+    if (!prompts().preguntar(
+            QStringLiteral("Confirmar conversión"),
+            QStringLiteral("¿Confirma que desea \"%1\" los datos ingresados en el detalle?").arg(boton),
+            BotonNo))
         return r;
 
     double suma = 0.0;
@@ -50,12 +52,13 @@ ResultadoConversion ConvertirDetalle(ModeloFactura &modelo)
 
     const double general = aCIF ? e.fob : e.cif;
     if (round2(general) != round2(suma)) {
-        prompts().avisar(QStringLiteral("Aviso"),
-                         QStringLiteral("La suma de valores FOB o CIF parciales ingresados en el detalle de mercancías "
-                                        "de la factura,\r\nno coincide con el total ingresado en FOB o CIF de Datos "
-                                        "generales.\r\r") +
-                             QStringLiteral("Suma del detalle: ") + FormatoMiles(suma) + QStringLiteral("\r") +
-                             QStringLiteral("Total (general): ") + FormatoMiles(general));
+        prompts().avisar(
+            QStringLiteral("Aviso"),
+            QStringLiteral("La suma de valores FOB o CIF parciales ingresados en el detalle de mercancías "
+                           "de la factura,\r\nno coincide con el total ingresado en FOB o CIF de Datos "
+                           "generales.\r\r") +
+                QStringLiteral("Suma del detalle: ") + FormatoMiles(suma) + QStringLiteral("\r") +
+                QStringLiteral("Total (general): ") + FormatoMiles(general));
         return r;
     }
     // The proportion needs a base; an empty detail has nothing to spread over.

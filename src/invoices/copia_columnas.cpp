@@ -60,7 +60,8 @@ bool CopiarALasSiguientesNLineas(ModeloFactura &modelo, int fila, int columna)
         PedirEntero(QStringLiteral("Líneas a aplicar"), QStringLiteral("Cantidad"), QString());
     if (!n || *n <= 0)
         return false;
-    CopiarRango(modelo, fila, columna, fila + 1, int(std::min<qint64>(qint64(fila) + *n, modelo.cantidadLineas() - 1)));
+    CopiarRango(modelo, fila, columna, fila + 1,
+                int(std::min<qint64>(qint64(fila) + *n, modelo.cantidadLineas() - 1)));
     return true;
 }
 
@@ -68,8 +69,8 @@ bool LlenarEnSecuencia(ModeloFactura &modelo, int fila, int columna)
 {
     if (!Copiable(modelo, fila, columna))
         return false;
-    const std::optional<int> cantidad =
-        PedirEntero(QStringLiteral("Líneas a llenar"), QStringLiteral("Cantidad (0 para todas)"), QStringLiteral("0"));
+    const std::optional<int> cantidad = PedirEntero(
+        QStringLiteral("Líneas a llenar"), QStringLiteral("Cantidad (0 para todas)"), QStringLiteral("0"));
     if (!cantidad || *cantidad < 0)
         return false;
     const std::optional<int> inicial =
@@ -100,10 +101,18 @@ void CopiarColumna(ModeloFactura &modelo, CopiaColumna copia)
     for (int i = 0; i < modelo.cantidadLineas(); ++i) {
         LineaFactura &l = modelo.linea(i);
         switch (copia) {
-        case CopiaColumna::UnidadesABultos: l.bultos = l.unidades; break;
-        case CopiaColumna::UnidadesAPesoNeto: l.pesoNeto = l.unidades; break;
-        case CopiaColumna::DescripcionesACaracteristicas: l.caracteristicas = l.descripcion; break;
-        case CopiaColumna::ModeloACodigoFabrica: l.codFabrica = l.modelo; break;
+        case CopiaColumna::UnidadesABultos:
+            l.bultos = l.unidades;
+            break;
+        case CopiaColumna::UnidadesAPesoNeto:
+            l.pesoNeto = l.unidades;
+            break;
+        case CopiaColumna::DescripcionesACaracteristicas:
+            l.caracteristicas = l.descripcion;
+            break;
+        case CopiaColumna::ModeloACodigoFabrica:
+            l.codFabrica = l.modelo;
+            break;
         case CopiaColumna::TotalAValorTransaccion:
             l.valorTransaccion = l.total;
             l.valorTransaccionUS = l.totalUS;
@@ -127,8 +136,8 @@ bool ActualizarCantidad(const ModeloFactura &modelo, qint64 idFactura, const QSq
         }
     }
     if (!tx.commit()) {
-        MostrarError(QStringLiteral("No se pudo confirmar la actualización de cantidades"), QStringLiteral("Factura"),
-                     QStringLiteral("ActualizarCantidad"));
+        MostrarError(QStringLiteral("No se pudo confirmar la actualización de cantidades"),
+                     QStringLiteral("Factura"), QStringLiteral("ActualizarCantidad"));
         return false;
     }
     prompts().informar(QStringLiteral("Actualizar cantidad"), QStringLiteral("Realizado."));

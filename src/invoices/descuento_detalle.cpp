@@ -12,8 +12,8 @@ bool AplicarDescuento(ModeloFactura &modelo, bool revertir)
     QString texto;
     double porcentaje = 0.0;
     for (;;) {
-        const std::optional<QString> r =
-            prompts().pedirTexto(titulo, QStringLiteral("Procentaje de descuento a aplicar"), QStringLiteral("0.00 %"));
+        const std::optional<QString> r = prompts().pedirTexto(
+            titulo, QStringLiteral("Procentaje de descuento a aplicar"), QStringLiteral("0.00 %"));
         if (!r)
             return false;
         // The box takes at most 10 characters.
@@ -36,11 +36,13 @@ bool AplicarDescuento(ModeloFactura &modelo, bool revertir)
         break;
     }
     const QString accion = revertir ? QStringLiteral("revertir") : QStringLiteral("aplicar");
-    const QString caption = revertir ? QStringLiteral("Confirmar ") + accion : QStringLiteral("Confirmar descuento");
-    if (!prompts().preguntar(caption,
-                             QStringLiteral("Este proceso modificará el valor de todas las líneas\r\r¿Confirma que desea ") +
-                                 accion + QStringLiteral(" el ") + texto + QStringLiteral("% de descuento?"),
-                             BotonNo))
+    const QString caption =
+        revertir ? QStringLiteral("Confirmar ") + accion : QStringLiteral("Confirmar descuento");
+    if (!prompts().preguntar(
+            caption,
+            QStringLiteral("Este proceso modificará el valor de todas las líneas\r\r¿Confirma que desea ") +
+                accion + QStringLiteral(" el ") + texto + QStringLiteral("% de descuento?"),
+            BotonNo))
         return false;
 
     const double f = 1.0 - porcentaje / 100.0;
@@ -49,9 +51,10 @@ bool AplicarDescuento(ModeloFactura &modelo, bool revertir)
         for (int i = 0; i < modelo.cantidadLineas(); ++i) {
             const double total = modelo.linea(i).total;
             if (total > 0.0 && round2(total / f) > kValorMaximoCelda) {
-                prompts().avisar(titulo, QStringLiteral("Al revertir el descuento, el total de la línea %1 superaría "
-                                                        "999,999,999.99; no se modificó ninguna línea.")
-                                             .arg(i + 1));
+                prompts().avisar(titulo,
+                                 QStringLiteral("Al revertir el descuento, el total de la línea %1 superaría "
+                                                "999,999,999.99; no se modificó ninguna línea.")
+                                     .arg(i + 1));
                 return false;
             }
         }

@@ -17,32 +17,39 @@ const std::array<CasillaDeterminacion, DeterminacionValor::kCasillas> &Determina
         {QStringLiteral("42.1"),
          QStringLiteral("Monto de la condición o de la contraprestación a que se refiere la casilla 25.1")},
         {QStringLiteral("42.2"), QStringLiteral("Monto de la reversión a que se refiere la casilla 26")},
-        {QStringLiteral("42.3"), QStringLiteral("Gastos por comisiones y corretajes, salvo los de comisiones de compra")},
+        {QStringLiteral("42.3"),
+         QStringLiteral("Gastos por comisiones y corretajes, salvo los de comisiones de compra")},
         {QStringLiteral("42.4"), QStringLiteral("Gastos y costos de envases y embalajes")},
         {QStringLiteral("42.5"),
-         QStringLiteral("Valor de los materiales, piezas y elementos, partes y artículos análogos utilizados para "
-                        "la producción de las mercancías importadas.")},
+         QStringLiteral(
+             "Valor de los materiales, piezas y elementos, partes y artículos análogos utilizados para "
+             "la producción de las mercancías importadas.")},
         {QStringLiteral("42.6"),
          QStringLiteral("Valor de las herramientas, matrices, moldes y elementos análogos utilizados para la "
                         "producción de las mercancías importadas")},
         {QStringLiteral("42.7"),
          QStringLiteral("Valor de los materiales consumidos en la producción de las mercancías importadas")},
         {QStringLiteral("42.8"),
-         QStringLiteral("Valor de ingeniería, creación y perfeccionamiento, trabajos artísticos, diseños y planos "
-                        "y croquis realizados fuera del país de importación y necesarios para la producción de "
-                        "las mercancías importadas")},
+         QStringLiteral(
+             "Valor de ingeniería, creación y perfeccionamiento, trabajos artísticos, diseños y planos "
+             "y croquis realizados fuera del país de importación y necesarios para la producción de "
+             "las mercancías importadas")},
         {QStringLiteral("42.9"),
          QStringLiteral("Valor de los Cánones y derechos de licencia a que se reviere la casilla 26.1")},
         {QStringLiteral("42.10"),
-         QStringLiteral("Gastos de transporte de las mercancías importadas hasta el puerto o lugar de importación")},
+         QStringLiteral(
+             "Gastos de transporte de las mercancías importadas hasta el puerto o lugar de importación")},
         {QStringLiteral("42.11"),
-         QStringLiteral("Gastos de carga, descarga y manupulación ocasionados por el transporte de las mercancías "
-                        "importadas hasta el puerto o lugar de importación")},
+         QStringLiteral(
+             "Gastos de carga, descarga y manupulación ocasionados por el transporte de las mercancías "
+             "importadas hasta el puerto o lugar de importación")},
         {QStringLiteral("42.12"), QStringLiteral("Costo del seguro")},
         {QStringLiteral("44.1"),
-         QStringLiteral("Gastos de construcción, armado, montaje, mantenimiento o asistencia técnica realizados "
-                        "después de la importación")},
-        {QStringLiteral("44.2"), QStringLiteral("Costo del transporte posterior al puerto o lugar de importación")},
+         QStringLiteral(
+             "Gastos de construcción, armado, montaje, mantenimiento o asistencia técnica realizados "
+             "después de la importación")},
+        {QStringLiteral("44.2"),
+         QStringLiteral("Costo del transporte posterior al puerto o lugar de importación")},
         {QStringLiteral("44.3"), QStringLiteral("Derechos e impuestos aplicables en el país de importación")},
         {QStringLiteral("44.4"), QStringLiteral("Monto de los intereses")},
         {QStringLiteral("44.5"), QStringLiteral("Otras deducciones legalmente aplicables")},
@@ -57,12 +64,14 @@ QString DeterminacionValor::etiqueta41()
 
 QString DeterminacionValor::etiqueta43()
 {
-    return QStringLiteral("Total de ajustes al precio realmente pagado o por pagar (sumatoria de 42.1 a 42.12)");
+    return QStringLiteral(
+        "Total de ajustes al precio realmente pagado o por pagar (sumatoria de 42.1 a 42.12)");
 }
 
 QString DeterminacionValor::etiqueta45()
 {
-    return QStringLiteral("Total deducciones al precio realmente pagado o por pagar por las mercancías importadas");
+    return QStringLiteral(
+        "Total deducciones al precio realmente pagado o por pagar por las mercancías importadas");
 }
 
 QString DeterminacionValor::etiqueta46()
@@ -149,19 +158,20 @@ void DeterminacionValor::refrescar(double fob, double flete, double seguro, doub
 bool DeterminacionValor::guardar(const QSqlDatabase &db, qint64 idFactura) const
 {
     QString fallo;
-    if (!Ejecutar(db, QStringLiteral("DELETE FROM facturas_determinacion WHERE id_factura = ?"), {idFactura}, false,
-                  &fallo)) {
+    if (!Ejecutar(db, QStringLiteral("DELETE FROM facturas_determinacion WHERE id_factura = ?"), {idFactura},
+                  false, &fallo)) {
         MostrarError(fallo, QStringLiteral("Factura"), QStringLiteral("GuardarDeterminacion()"));
         return false;
     }
     bool todo = true;
     for (int i = 0; i < kCasillas; ++i) {
         if (!Ejecutar(db,
-                      QStringLiteral("INSERT INTO facturas_determinacion (id_factura, linea, valor) VALUES (?, ?, ?)"),
+                      QStringLiteral(
+                          "INSERT INTO facturas_determinacion (id_factura, linea, valor) VALUES (?, ?, ?)"),
                       {idFactura, i, m_valores[i]}, false, &fallo)) {
             prompts().mensaje(QStringLiteral("Error"),
-                              fallo + QStringLiteral("\r\rNo fue posible guardar la línea ") + QString::number(i + 1) +
-                                  QStringLiteral(" de la determinación"),
+                              fallo + QStringLiteral("\r\rNo fue posible guardar la línea ") +
+                                  QString::number(i + 1) + QStringLiteral(" de la determinación"),
                               Icono::Error);
             todo = false;
         }
@@ -174,10 +184,11 @@ bool DeterminacionValor::cargar(const QSqlDatabase &db, qint64 idFactura)
     limpiar();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT linea, valor FROM facturas_determinacion WHERE id_factura = ? "
-                                         "ORDER BY linea"),
-                          {idFactura})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT linea, valor FROM facturas_determinacion WHERE id_factura = ? "
+                           "ORDER BY linea"),
+            {idFactura})) {
         MostrarError(TextoError(q), QStringLiteral("Factura"), QStringLiteral("CargarDatos()"));
         return false;
     }

@@ -25,7 +25,7 @@ public:
     static constexpr int kPrimeraA = 0, kUltimaA = 1;
     static constexpr int kPrimeraB = 2, kUltimaB = 13;
     static constexpr int kPrimeraC = 14, kUltimaC = 18;
-    static constexpr int kCasillaPrecio = 0;     // 39
+    static constexpr int kCasillaPrecio = 0;      // 39
     static constexpr int kCasillaTransporte = 11; // 42.10
     static constexpr int kCasillaSeguro = 13;     // 42.12
 

@@ -21,11 +21,12 @@ QString ConPrefijo(const QString &texto, const OpcionesPrefijo &p, int largoColu
         return texto;
     const QString con = p.prefijo + texto;
     if (con.size() > largoColumna) {
-        avisos.append(QStringLiteral("Línea %1: con el prefijo, %2 superaría los %3 caracteres; se guarda como fue "
-                                     "ingresado.")
-                          .arg(linea)
-                          .arg(casilla)
-                          .arg(largoColumna));
+        avisos.append(
+            QStringLiteral("Línea %1: con el prefijo, %2 superaría los %3 caracteres; se guarda como fue "
+                           "ingresado.")
+                .arg(linea)
+                .arg(casilla)
+                .arg(largoColumna));
         return texto;
     }
     return con;
@@ -65,7 +66,8 @@ OpcionesPrefijo OpcionesPrefijo::leer(const QSqlDatabase &db)
     const QString seccion = QStringLiteral("OpcionesV");
     p.activo = LeerConfiguracion(db, seccion, QStringLiteral("Activapref"), QStringLiteral("0")).trimmed() ==
                QLatin1String("1");
-    p.largo = int(std::trunc(std::min(RealDe(LeerConfiguracion(db, seccion, QStringLiteral("caracterspref"))), 1e6)));
+    p.largo = int(
+        std::trunc(std::min(RealDe(LeerConfiguracion(db, seccion, QStringLiteral("caracterspref"))), 1e6)));
     p.prefijo = LeerConfiguracion(db, seccion, QStringLiteral("descrippref"));
     return p;
 }
@@ -110,6 +112,9 @@ ImportesGuardado CalcularImportesGuardado(const ModeloFactura &modelo, bool suma
     for (int i = 0; i < n; ++i) {
         const LineaFactura &l = modelo.linea(i);
         ImportesLinea s;
+        s.elementos = l.unidades;
+        s.factor = l.factor == 0.0 ? 1.0 : l.factor;
+        s.cantidad = l.cantidad;
         s.cambio = round7(l.unitario);
         s.valor = round2(l.total);
 
@@ -173,6 +178,9 @@ QList<QPair<QString, QVariant>> ColumnasEncabezado(const ImportesEncabezado &h)
 QList<QPair<QString, QVariant>> ColumnasLinea(const ImportesLinea &s)
 {
     return {
+        {QStringLiteral("elementos"), s.elementos},
+        {QStringLiteral("factor"), s.factor},
+        {QStringLiteral("cantidad"), s.cantidad},
         {QStringLiteral("cambio"), s.cambio},
         {QStringLiteral("valor"), s.valor},
         {QStringLiteral("unitario"), s.unitario},

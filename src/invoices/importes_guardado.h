@@ -40,6 +40,10 @@ struct ImportesEncabezado
 // Amount columns of one `facturas_detalle` row, and the three texts after the prefix rule.
 struct ImportesLinea
 {
+    double elementos = 0.0;
+    // Never 0: an empty or zero factor is stored as 1 (the quantity stays as shown).
+    double factor = 1.0;
+    double cantidad = 0.0;
     double cambio = 0.0;
     double valor = 0.0;
     double unitario = 0.0;

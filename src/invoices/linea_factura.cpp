@@ -137,37 +137,68 @@ bool LineaFactura::esColumnaNumerica(int columna)
 QVariant LineaFactura::valor(int columna) const
 {
     switch (columna) {
-    case ColUnidades: return unidades;
-    case ColFactor: return factor;
-    case ColCantidad: return cantidad;
-    case ColMedida: return medida;
-    case ColPesoBruto: return pesoBruto;
-    case ColPesoNeto: return pesoNeto;
-    case ColBultos: return bultos;
-    case ColTipoBulto: return tipoBulto;
-    case ColDescripcion: return descripcion;
-    case ColCaracteristicas: return caracteristicas;
-    case ColMarca: return marca;
-    case ColModelo: return modelo;
-    case ColEstado: return estado;
-    case ColCodFabrica: return codFabrica;
-    case ColPartida: return partida;
-    case ColUnitario: return unitario;
-    case ColTotal: return total;
-    case ColUnitarioUS: return unitarioUS;
-    case ColTotalUS: return totalUS;
-    case ColTasa: return tasa;
-    case ColOrigen: return origen;
-    case ColID: return id;
-    case ColRevisada: return revisada;
-    case ColDecPrecedente: return decPrecedente;
-    case ColInciso: return inciso;
-    case ColFechaPrecedente: return fechaPrecedente;
-    case ColMontoDocumento: return montoDocumento;
-    case ColUsaTLC: return usaTLC;
-    case ColValorTransaccion: return valorTransaccion;
-    case ColValorTransaccionUS: return valorTransaccionUS;
-    default: return {};
+    case ColUnidades:
+        return unidades;
+    case ColFactor:
+        return factor;
+    case ColCantidad:
+        return cantidad;
+    case ColMedida:
+        return medida;
+    case ColPesoBruto:
+        return pesoBruto;
+    case ColPesoNeto:
+        return pesoNeto;
+    case ColBultos:
+        return bultos;
+    case ColTipoBulto:
+        return tipoBulto;
+    case ColDescripcion:
+        return descripcion;
+    case ColCaracteristicas:
+        return caracteristicas;
+    case ColMarca:
+        return marca;
+    case ColModelo:
+        return modelo;
+    case ColEstado:
+        return estado;
+    case ColCodFabrica:
+        return codFabrica;
+    case ColPartida:
+        return partida;
+    case ColUnitario:
+        return unitario;
+    case ColTotal:
+        return total;
+    case ColUnitarioUS:
+        return unitarioUS;
+    case ColTotalUS:
+        return totalUS;
+    case ColTasa:
+        return tasa;
+    case ColOrigen:
+        return origen;
+    case ColID:
+        return id;
+    case ColRevisada:
+        return revisada;
+    case ColDecPrecedente:
+        return decPrecedente;
+    case ColInciso:
+        return inciso;
+    case ColFechaPrecedente:
+        return fechaPrecedente;
+    case ColMontoDocumento:
+        return montoDocumento;
+    case ColUsaTLC:
+        return usaTLC;
+    case ColValorTransaccion:
+        return valorTransaccion;
+    case ColValorTransaccionUS:
+        return valorTransaccionUS;
+    default:
+        return {};
     }
 }
 
@@ -178,37 +209,98 @@ bool LineaFactura::establecer(int columna, const QVariant &v)
     const double real = RealDe(v);
     const QString texto = v.toString();
     switch (columna) {
-    case ColUnidades: unidades = real; break;
-    case ColFactor: factor = real; break;
-    case ColCantidad: cantidad = real; break;
-    case ColMedida: medida = texto; break;
-    case ColPesoBruto: pesoBruto = real; break;
-    case ColPesoNeto: pesoNeto = real; break;
-    case ColBultos: bultos = real; break;
-    case ColTipoBulto: tipoBulto = texto; break;
-    case ColDescripcion: descripcion = texto; break;
-    case ColCaracteristicas: caracteristicas = texto; break;
-    case ColMarca: marca = texto; break;
-    case ColModelo: modelo = texto; break;
-    case ColEstado: estado = texto; break;
-    case ColCodFabrica: codFabrica = texto; break;
-    case ColPartida: partida = texto; break;
-    case ColUnitario: unitario = real; break;
-    case ColTotal: total = real; break;
-    case ColUnitarioUS: unitarioUS = real; break;
-    case ColTotalUS: totalUS = real; break;
-    case ColTasa: tasa = real; break;
-    case ColOrigen: origen = texto; break;
-    case ColID: id = EnteroDeValor(v); break;
-    case ColRevisada: revisada = v.toBool(); break;
-    case ColDecPrecedente: decPrecedente = texto; break;
-    case ColInciso: inciso = int(std::clamp(std::trunc(real), -2147483648.0, 2147483647.0)); break;
-    case ColFechaPrecedente: fechaPrecedente = v.toDate(); break;
-    case ColMontoDocumento: montoDocumento = real; break;
-    case ColUsaTLC: usaTLC = v.toBool(); break;
-    case ColValorTransaccion: valorTransaccion = real; break;
-    case ColValorTransaccionUS: valorTransaccionUS = real; break;
-    default: return false;
+    case ColUnidades:
+        unidades = real;
+        break;
+    case ColFactor:
+        factor = real;
+        break;
+    case ColCantidad:
+        cantidad = real;
+        break;
+    case ColMedida:
+        medida = texto;
+        break;
+    case ColPesoBruto:
+        pesoBruto = real;
+        break;
+    case ColPesoNeto:
+        pesoNeto = real;
+        break;
+    case ColBultos:
+        bultos = real;
+        break;
+    case ColTipoBulto:
+        tipoBulto = texto;
+        break;
+    case ColDescripcion:
+        descripcion = texto;
+        break;
+    case ColCaracteristicas:
+        caracteristicas = texto;
+        break;
+    case ColMarca:
+        marca = texto;
+        break;
+    case ColModelo:
+        modelo = texto;
+        break;
+    case ColEstado:
+        estado = texto;
+        break;
+    case ColCodFabrica:
+        codFabrica = texto;
+        break;
+    case ColPartida:
+        partida = texto;
+        break;
+    case ColUnitario:
+        unitario = real;
+        break;
+    case ColTotal:
+        total = real;
+        break;
+    case ColUnitarioUS:
+        unitarioUS = real;
+        break;
+    case ColTotalUS:
+        totalUS = real;
+        break;
+    case ColTasa:
+        tasa = real;
+        break;
+    case ColOrigen:
+        origen = texto;
+        break;
+    case ColID:
+        id = EnteroDeValor(v);
+        break;
+    case ColRevisada:
+        revisada = v.toBool();
+        break;
+    case ColDecPrecedente:
+        decPrecedente = texto;
+        break;
+    case ColInciso:
+        inciso = int(std::clamp(std::trunc(real), -2147483648.0, 2147483647.0));
+        break;
+    case ColFechaPrecedente:
+        fechaPrecedente = v.toDate();
+        break;
+    case ColMontoDocumento:
+        montoDocumento = real;
+        break;
+    case ColUsaTLC:
+        usaTLC = v.toBool();
+        break;
+    case ColValorTransaccion:
+        valorTransaccion = real;
+        break;
+    case ColValorTransaccionUS:
+        valorTransaccionUS = real;
+        break;
+    default:
+        return false;
     }
     return true;
 }

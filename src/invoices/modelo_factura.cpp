@@ -39,20 +39,23 @@ void ModeloFactura::establecerMoneda(const QString &idMoneda)
     recalcularGemelos();
     recalcularDolaresLineas();
     for (LineaFactura &l : m_lineas)
-        l.valorTransaccionUS = Redondear(ADolares(l.valorTransaccion, m_encabezado.cambio), kDecimalesDolares);
+        l.valorTransaccionUS =
+            Redondear(ADolares(l.valorTransaccion, m_encabezado.cambio), kDecimalesDolares);
 }
 
 bool ModeloFactura::establecerCambio(double cambio)
 {
     if (!std::isfinite(cambio) || cambio <= 0.0) {
-        prompts().avisar(QStringLiteral("Comprobación"), QStringLiteral("El tipo de cambio debe ser mayor que cero"));
+        prompts().avisar(QStringLiteral("Comprobación"),
+                         QStringLiteral("El tipo de cambio debe ser mayor que cero"));
         return false;
     }
     m_encabezado.cambio = m_encabezado.extranjera() ? cambio : 1.0;
     recalcularGemelos();
     recalcularDolaresLineas();
     for (LineaFactura &l : m_lineas)
-        l.valorTransaccionUS = Redondear(ADolares(l.valorTransaccion, m_encabezado.cambio), kDecimalesDolares);
+        l.valorTransaccionUS =
+            Redondear(ADolares(l.valorTransaccion, m_encabezado.cambio), kDecimalesDolares);
     return true;
 }
 
@@ -73,12 +76,18 @@ QString ModeloFactura::textoBotonConversion() const
 double ModeloFactura::importe(CampoImporte campo) const
 {
     switch (campo) {
-    case CampoImporte::FOB: return m_encabezado.fob;
-    case CampoImporte::CIF: return m_encabezado.cif;
-    case CampoImporte::Flete: return m_encabezado.flete;
-    case CampoImporte::Seguro: return m_encabezado.seguro;
-    case CampoImporte::Otros: return m_encabezado.otros;
-    case CampoImporte::ValorTransaccion: return m_encabezado.valorTransaccion;
+    case CampoImporte::FOB:
+        return m_encabezado.fob;
+    case CampoImporte::CIF:
+        return m_encabezado.cif;
+    case CampoImporte::Flete:
+        return m_encabezado.flete;
+    case CampoImporte::Seguro:
+        return m_encabezado.seguro;
+    case CampoImporte::Otros:
+        return m_encabezado.otros;
+    case CampoImporte::ValorTransaccion:
+        return m_encabezado.valorTransaccion;
     }
     return 0.0;
 }
@@ -86,12 +95,18 @@ double ModeloFactura::importe(CampoImporte campo) const
 double ModeloFactura::importeUS(CampoImporte campo) const
 {
     switch (campo) {
-    case CampoImporte::FOB: return m_encabezado.fobUS;
-    case CampoImporte::CIF: return m_encabezado.cifUS;
-    case CampoImporte::Flete: return m_encabezado.fleteUS;
-    case CampoImporte::Seguro: return m_encabezado.seguroUS;
-    case CampoImporte::Otros: return m_encabezado.otrosUS;
-    case CampoImporte::ValorTransaccion: return m_encabezado.valorTransaccionUS;
+    case CampoImporte::FOB:
+        return m_encabezado.fobUS;
+    case CampoImporte::CIF:
+        return m_encabezado.cifUS;
+    case CampoImporte::Flete:
+        return m_encabezado.fleteUS;
+    case CampoImporte::Seguro:
+        return m_encabezado.seguroUS;
+    case CampoImporte::Otros:
+        return m_encabezado.otrosUS;
+    case CampoImporte::ValorTransaccion:
+        return m_encabezado.valorTransaccionUS;
     }
     return 0.0;
 }
@@ -116,22 +131,25 @@ bool ModeloFactura::establecerImporte(CampoImporte campo, double valor)
         if (!modoCIF)
             return false;
         if (round2(valor - e.gastos()) < 0.0) {
-            prompts().avisar(QStringLiteral("Valor C.I.F."),
-                             QStringLiteral("C.I.F. debe ser superior al la suma de flete, seguro y otros gastos"));
+            prompts().avisar(
+                QStringLiteral("Valor C.I.F."),
+                QStringLiteral("C.I.F. debe ser superior al la suma de flete, seguro y otros gastos"));
             return false;
         }
         e.cif = valor;
         break;
     case CampoImporte::Flete:
         if (modoCIF && fobResultante(valor, e.seguro, e.otros) < 0.0) {
-            prompts().avisar(QStringLiteral("Flete"), QStringLiteral("Flete no puede ser superior a CIF-(Seguro+Otros)"));
+            prompts().avisar(QStringLiteral("Flete"),
+                             QStringLiteral("Flete no puede ser superior a CIF-(Seguro+Otros)"));
             return false;
         }
         e.flete = valor;
         break;
     case CampoImporte::Seguro:
         if (modoCIF && fobResultante(e.flete, valor, e.otros) < 0.0) {
-            prompts().avisar(QStringLiteral("Seguro"), QStringLiteral("Seguro no puede ser superior a CIF-(Flete+Otros)"));
+            prompts().avisar(QStringLiteral("Seguro"),
+                             QStringLiteral("Seguro no puede ser superior a CIF-(Flete+Otros)"));
             return false;
         }
         e.seguro = valor;
@@ -204,6 +222,7 @@ void ModeloFactura::establecerLineas(QList<LineaFactura> lineas)
 void ModeloFactura::agregarLinea(const LineaFactura &linea)
 {
     m_lineas.append(linea);
+    recalcularTotales();
 }
 
 void ModeloFactura::eliminarLinea(int fila)
@@ -237,8 +256,9 @@ void ModeloFactura::asignarValorTransaccion(LineaFactura &l) const
 
 bool ModeloFactura::rechazarPesoNeto(const QString &titulo, double bruto, double neto) const
 {
-    prompts().avisar(titulo, QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: ") +
-                                 Dos(bruto) + QStringLiteral("\r") + QStringLiteral("Peso neto: ") + Dos(neto));
+    prompts().avisar(titulo,
+                     QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: ") +
+                         Dos(bruto) + QStringLiteral("\r") + QStringLiteral("Peso neto: ") + Dos(neto));
     return false;
 }
 
@@ -343,7 +363,8 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
     case ColUsaTLC:
     case ColRevisada: {
         const QString t = texto.trimmed().toLower();
-        l.establecer(columna, t == QLatin1String("-1") || t == QLatin1String("1") || t == QLatin1String("true"));
+        l.establecer(columna,
+                     t == QLatin1String("-1") || t == QLatin1String("1") || t == QLatin1String("true"));
         break;
     }
     default:
@@ -409,10 +430,11 @@ bool ModeloFactura::resumarizar()
     for (int i = 0; i < m_lineas.size(); ++i) {
         const LineaFactura &l = m_lineas.at(i);
         if (round2(l.cantidad * l.unitario) > kValorMaximoCelda) {
-            prompts().avisar(QStringLiteral("Resumarizar"),
-                             QStringLiteral("El total de la línea %1 superaría 999,999,999.99; no se modificó "
-                                            "ninguna línea.")
-                                 .arg(i + 1));
+            prompts().avisar(
+                QStringLiteral("Resumarizar"),
+                QStringLiteral("El total de la línea %1 superaría 999,999,999.99; no se modificó "
+                               "ninguna línea.")
+                    .arg(i + 1));
             return false;
         }
     }

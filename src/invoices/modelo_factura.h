@@ -51,7 +51,10 @@ public:
     void establecerCalcular(bool calcular) { m_encabezado.calcular = calcular; }
     void establecerAsignarTotalValorTransaccion(bool v) { m_encabezado.asignarTotalValorTransaccion = v; }
     // The catalog description of the unit "KGS" as the "Medida" column shows it.
-    void establecerDescripcionKilogramos(const QString &descripcion) { m_descripcionKilogramos = descripcion; }
+    void establecerDescripcionKilogramos(const QString &descripcion)
+    {
+        m_descripcionKilogramos = descripcion;
+    }
 
     // ---- Lines ----
     int cantidadLineas() const { return int(m_lineas.size()); }

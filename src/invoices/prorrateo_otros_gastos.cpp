@@ -53,17 +53,21 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
     m_tipoBase = e.modo == ModoImportes::CIF ? 1 : 0;
     m_base = m_tipoBase == 1 ? e.cif : e.fob;
     if (!(m_base > 0.0)) {
-        prompts().avisar(kTitulo, m_tipoBase == 1
-                                      ? QStringLiteral("El valor C.I.F. debe ser mayor que cero para prorratear otros gastos")
-                                      : QStringLiteral("El valor F.O.B. debe ser mayor que cero para prorratear otros gastos"));
+        prompts().avisar(
+            kTitulo,
+            m_tipoBase == 1
+                ? QStringLiteral("El valor C.I.F. debe ser mayor que cero para prorratear otros gastos")
+                : QStringLiteral("El valor F.O.B. debe ser mayor que cero para prorratear otros gastos"));
         return false;
     }
 
     // The station code and the time name the table; the connection id keeps two sessions (or two
     // users of one computer) in the same second apart.
-    const QString conexion = ZValue(m_db, QStringLiteral("SELECT CONNECTION_ID() AS id"), QStringLiteral("id"));
-    const QString nombre = QStringLiteral("af") + CodigoDeEstacion() + Ahora().toString(QStringLiteral("hhmmss")) +
-                           u'_' + conexion + QStringLiteral("_detpro");
+    const QString conexion =
+        ZValue(m_db, QStringLiteral("SELECT CONNECTION_ID() AS id"), QStringLiteral("id"));
+    const QString nombre = QStringLiteral("af") + CodigoDeEstacion() +
+                           Ahora().toString(QStringLiteral("hhmmss")) + u'_' + conexion +
+                           QStringLiteral("_detpro");
     if (conexion.isEmpty() || !EsIdentificadorValido(nombre)) {
         MostrarError(QStringLiteral("No se pudo nombrar la tabla de trabajo del prorrateo"), kModulo,
                      QStringLiteral("ProrrateoOtros"));
@@ -74,11 +78,12 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
     if (!Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, false, &fallo) ||
         !Ejecutar(m_db,
                   QStringLiteral("CREATE TABLE ") + t +
-                      QStringLiteral(" (link INT NOT NULL PRIMARY KEY, descripcion VARCHAR(200) NOT NULL DEFAULT '', "
-                                     "partida VARCHAR(25) NOT NULL DEFAULT '', cantidad DOUBLE NOT NULL DEFAULT 0, "
-                                     "unitario DOUBLE NOT NULL DEFAULT 0, total DOUBLE NOT NULL DEFAULT 0, "
-                                     "unitariovalor DOUBLE NOT NULL DEFAULT 0, totalvalor DOUBLE NOT NULL DEFAULT 0) "
-                                     "DEFAULT CHARSET=utf8mb4"),
+                      QStringLiteral(
+                          " (link INT NOT NULL PRIMARY KEY, descripcion VARCHAR(200) NOT NULL DEFAULT '', "
+                          "partida VARCHAR(25) NOT NULL DEFAULT '', cantidad DOUBLE NOT NULL DEFAULT 0, "
+                          "unitario DOUBLE NOT NULL DEFAULT 0, total DOUBLE NOT NULL DEFAULT 0, "
+                          "unitariovalor DOUBLE NOT NULL DEFAULT 0, totalvalor DOUBLE NOT NULL DEFAULT 0) "
+                          "DEFAULT CHARSET=utf8mb4"),
                   {}, false, &fallo)) {
         MostrarError(fallo, kModulo, QStringLiteral("ProrrateoOtros"));
         return false;
@@ -88,8 +93,9 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
     Transaccion tx(m_db);
     QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("INSERT INTO ") + t +
-                   QStringLiteral(" (link, descripcion, partida, cantidad, unitario, total, unitariovalor, totalvalor) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"))) {
+                   QStringLiteral(
+                       " (link, descripcion, partida, cantidad, unitario, total, unitariovalor, totalvalor) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"))) {
         MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
         descartar();
         return false;

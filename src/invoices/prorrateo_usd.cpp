@@ -178,9 +178,10 @@ bool ProrratearUSD(ModeloFactura &modelo)
         prompts().informar(titulo, QStringLiteral("El F.O.B US$ y el Total US$ calculado son iguales"));
         return false;
     case ResultadoProrrateoUSD::DiferenciaAlta:
-        prompts().avisar(titulo,
-                         QStringLiteral("La diferencia para iniciar el prorrateo es muy alta. La diferencia es: ") +
-                             FormatoDecimales(diferencia, 2, 2));
+        prompts().avisar(
+            titulo,
+            QStringLiteral("La diferencia para iniciar el prorrateo es muy alta. La diferencia es: ") +
+                FormatoDecimales(diferencia, 2, 2));
         return false;
     case ResultadoProrrateoUSD::Realizado:
         prompts().informar(titulo, QStringLiteral("Se realizo el prorrateo con éxito"));

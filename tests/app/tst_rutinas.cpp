@@ -126,7 +126,8 @@ void TstRutinas::redondeoRapidoIgualAlDecimal()
         double v = 0.0;
         switch (i % 4) {
         case 0: // a tie: a decimal with one more digit ending in 5
-            v = (double(r.bounded(qint64(0), qint64(1000000000))) * 10.0 + 5.0) / std::pow(10.0, decimales + 1);
+            v = (double(r.bounded(qint64(0), qint64(1000000000))) * 10.0 + 5.0) /
+                std::pow(10.0, decimales + 1);
             break;
         case 1: // a decimal with a few more digits
             v = double(r.bounded(qint64(0), qint64(1) << 40)) / std::pow(10.0, digitos);

@@ -29,9 +29,10 @@ void Agregar(ModeloFactura &m, const QString &descripcion, double unidades, doub
 
 bool ExisteTabla(const QString &base, const QString &tabla)
 {
-    return ZExists(ConexionDocumentos(),
-                   QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
-                   {base, tabla});
+    return ZExists(
+        ConexionDocumentos(),
+        QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+        {base, tabla});
 }
 } // namespace
 
@@ -81,19 +82,22 @@ void TstImportesBD::sugerenciasDeFleteYSeguro_data()
     QTest::addColumn<double>("flete");
     QTest::addColumn<double>("seguro");
     const QString fleteDefecto = QStringLiteral("No_deseo_aplicar_ningún_cálculo,Aplicar_el_5.0%");
-    const QString seguro =
-        QStringLiteral("No_deseo_aplicar_ningún_cálculo,Aéreo_2.2%_(*),Marítimo_1.65%_(*),Carretero_1.375%_(*)");
-    QTest::newRow("defaults, both taken") << QString() << QString() << QStringList{fleteDefecto, seguro}
-                                          << QList<int>{2, 3} << 50.01 << 16.50;
-    QTest::newRow("declined") << QString() << QString() << QStringList{fleteDefecto, seguro} << QList<int>{1, 0}
-                              << 0.0 << 0.0;
+    const QString seguro = QStringLiteral(
+        "No_deseo_aplicar_ningún_cálculo,Aéreo_2.2%_(*),Marítimo_1.65%_(*),Carretero_1.375%_(*)");
+    QTest::newRow("defaults, both taken")
+        << QString() << QString() << QStringList{fleteDefecto, seguro} << QList<int>{2, 3} << 50.01 << 16.50;
+    QTest::newRow("declined") << QString() << QString() << QStringList{fleteDefecto, seguro}
+                              << QList<int>{1, 0} << 0.0 << 0.0;
     QTest::newRow("air insurance") << QString() << QString() << QStringList{fleteDefecto, seguro}
                                    << QList<int>{0, 2} << 0.0 << 22.01;
     QTest::newRow("own percentage")
-        << "1" << "2.5" << QStringList{QStringLiteral("No_deseo_aplicar_ningún_cálculo,Aplicar_el_2.5%"), seguro}
+        << "1"
+        << "2.5" << QStringList{QStringLiteral("No_deseo_aplicar_ningún_cálculo,Aplicar_el_2.5%"), seguro}
         << QList<int>{2, 4} << 25.01 << 13.75;
-    QTest::newRow("no freight percentage") << "1" << "0" << QStringList{seguro} << QList<int>{3} << 0.0 << 16.50;
-    QTest::newRow("off") << "0" << "5" << QStringList{} << QList<int>{} << 0.0 << 0.0;
+    QTest::newRow("no freight percentage") << "1"
+                                           << "0" << QStringList{seguro} << QList<int>{3} << 0.0 << 16.50;
+    QTest::newRow("off") << "0"
+                         << "5" << QStringList{} << QList<int>{} << 0.0 << 0.0;
 }
 
 void TstImportesBD::sugerenciasDeFleteYSeguro()
@@ -158,9 +162,10 @@ void TstImportesBD::tablaOtrosGastos()
         QVERIFY(ExisteTabla(m_bd.baseTemporal(), nombre));
 
         QSqlQuery q(ConexionDocumentos());
-        QVERIFY(q.exec(QStringLiteral("SELECT link, descripcion, partida, cantidad, unitario, total, unitariovalor, "
-                                      "totalvalor FROM ") +
-                       t.tabla() + QStringLiteral(" ORDER BY link")));
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT link, descripcion, partida, cantidad, unitario, total, unitariovalor, "
+                           "totalvalor FROM ") +
+            t.tabla() + QStringLiteral(" ORDER BY link")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toString(), QStringLiteral("Tornillo"));
@@ -175,10 +180,11 @@ void TstImportesBD::tablaOtrosGastos()
         QVERIFY(!q.next());
 
         // What the spreading window writes for 5.00 added in proportion.
-        QVERIFY(Ejecutar(ConexionDocumentos(),
-                         QStringLiteral("UPDATE ") + t.tabla() +
-                             QStringLiteral(" SET totalvalor = total * 1.2, unitariovalor = ROUND(total * 1.2 / "
-                                            "cantidad, 7)")));
+        QVERIFY(
+            Ejecutar(ConexionDocumentos(),
+                     QStringLiteral("UPDATE ") + t.tabla() +
+                         QStringLiteral(" SET totalvalor = total * 1.2, unitariovalor = ROUND(total * 1.2 / "
+                                        "cantidad, 7)")));
         QVERIFY(t.leer(m));
     }
     QVERIFY(!ExisteTabla(m_bd.baseTemporal(), nombre));
@@ -220,8 +226,9 @@ void TstImportesBD::tablaOtrosGastosBaseCero()
     Agregar(m, QStringLiteral("Caja"), 2, 50);
     TablaProrrateoOtros t(ConexionDocumentos());
     QVERIFY(!t.preparar(m));
-    QVERIFY(p.huboMensaje(QStringLiteral("Prorrateo de Otros Gastos"),
-                          QStringLiteral("El valor F.O.B. debe ser mayor que cero para prorratear otros gastos")));
+    QVERIFY(p.huboMensaje(
+        QStringLiteral("Prorrateo de Otros Gastos"),
+        QStringLiteral("El valor F.O.B. debe ser mayor que cero para prorratear otros gastos")));
     QVERIFY(t.nombre().isEmpty());
     QSqlQuery q(ConexionDocumentos());
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '") +
@@ -280,11 +287,13 @@ void TstImportesBD::importesGuardadosSumanAlEncabezado()
     QVERIFY(r != ResultadoProrrateoUSD::DiferenciaAlta);
 
     QVERIFY(Ejecutar(db, QStringLiteral("INSERT INTO facturas (numero) VALUES ('F-1')")));
-    const qint64 id = ZValue(db, QStringLiteral("SELECT LAST_INSERT_ID() AS id"), QStringLiteral("id")).toLongLong();
+    const qint64 id =
+        ZValue(db, QStringLiteral("SELECT LAST_INSERT_ID() AS id"), QStringLiteral("id")).toLongLong();
     QVERIFY(id > 0);
     for (int i = 1; i <= m.cantidadLineas(); ++i)
-        QVERIFY(Ejecutar(db, QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, linea) VALUES (?, ?, ?)"),
-                         {id, i, i}));
+        QVERIFY(Ejecutar(
+            db, QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, linea) VALUES (?, ?, ?)"),
+            {id, i, i}));
     const ImportesGuardado g = CalcularImportesGuardado(m, true, {});
     {
         Transaccion tx(db);
@@ -292,11 +301,13 @@ void TstImportesBD::importesGuardadosSumanAlEncabezado()
         QVERIFY(tx.commit());
     }
     QSqlQuery q(db);
-    QVERIFY(EjecutarConsulta(q,
-                             QStringLiteral("SELECT f.fob, SUM(d.total), f.flete, f.cambio, COUNT(*), "
-                                            "MAX(d.valor_transaccion_dls), SUM(d.total <> ROUND(d.total, 2)) FROM facturas f JOIN facturas_detalle d "
-                                            "ON d.id_factura = f.id_factura WHERE f.id_factura = ? GROUP BY f.id_factura"),
-                             {id}));
+    QVERIFY(EjecutarConsulta(
+        q,
+        QStringLiteral("SELECT f.fob, SUM(d.total), f.flete, f.cambio, COUNT(*), "
+                       "MAX(d.valor_transaccion_dls), SUM(d.total <> ROUND(d.total, 2)) FROM facturas f JOIN "
+                       "facturas_detalle d "
+                       "ON d.id_factura = f.id_factura WHERE f.id_factura = ? GROUP BY f.id_factura"),
+        {id}));
     QVERIFY(q.next());
     QCOMPARE(round2(q.value(0).toDouble()), m.encabezado().fobUS);
     QCOMPARE(q.value(1).toDouble(), m.encabezado().fobUS);
@@ -316,9 +327,10 @@ void TstImportesBD::determinacionGuardadaYLeida()
         d.establecerValor(i, i * 10.25);
     QVERIFY(d.guardar(db, 77));
     QVERIFY(d.guardar(db, 77)); // replaces, does not add
-    QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_determinacion WHERE id_factura = 77"),
-                          QStringLiteral("n"), db, true),
-             QStringLiteral("19"));
+    QCOMPARE(
+        ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_determinacion WHERE id_factura = 77"),
+                     QStringLiteral("n"), db, true),
+        QStringLiteral("19"));
     DeterminacionValor leida;
     QVERIFY(leida.cargar(db, 77));
     for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
@@ -332,9 +344,12 @@ void TstImportesBD::opcionesPrefijo()
     const QSqlDatabase db = ConexionDocumentos();
     OpcionesPrefijo o = OpcionesPrefijo::leer(db);
     QVERIFY(!o.activo);
-    QVERIFY(GuardarConfiguracion(db, QStringLiteral("OpcionesV"), QStringLiteral("Activapref"), QStringLiteral("1")));
-    QVERIFY(GuardarConfiguracion(db, QStringLiteral("OpcionesV"), QStringLiteral("caracterspref"), QStringLiteral("6")));
-    QVERIFY(GuardarConfiguracion(db, QStringLiteral("OpcionesV"), QStringLiteral("descrippref"), QStringLiteral("N/D ")));
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("OpcionesV"), QStringLiteral("Activapref"),
+                                 QStringLiteral("1")));
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("OpcionesV"), QStringLiteral("caracterspref"),
+                                 QStringLiteral("6")));
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("OpcionesV"), QStringLiteral("descrippref"),
+                                 QStringLiteral("N/D ")));
     o = OpcionesPrefijo::leer(db);
     QVERIFY(o.activo);
     QCOMPARE(o.largo, 6);
@@ -345,11 +360,12 @@ void TstImportesBD::actualizarCantidad()
 {
     prueba::PromptsGuion p;
     const QSqlDatabase db = ConexionDocumentos();
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO cavoec_lineas_documento (id_registrocons, "
-                                               "id_linea_documento, cantidades_linea, nofacturalocal, "
-                                               "nolineafacturalocal) VALUES (1, 1, '1', 9, 1), (1, 2, '1', 9, 2), "
-                                               "(1, 3, '1', 8, 1);")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO cavoec_lineas_documento (id_registrocons, "
+                       "id_linea_documento, cantidades_linea, nofacturalocal, "
+                       "nolineafacturalocal) VALUES (1, 1, '1', 9, 1), (1, 2, '1', 9, 2), "
+                       "(1, 3, '1', 8, 1);")));
     ModeloFactura m;
     Agregar(m, QStringLiteral("A"), 12, 1);
     Agregar(m, QStringLiteral("B"), 2, 1);
@@ -359,7 +375,8 @@ void TstImportesBD::actualizarCantidad()
     QVERIFY(ActualizarCantidad(m, 9, db));
     QVERIFY(p.huboMensaje(QStringLiteral("Actualizar cantidad"), QStringLiteral("Realizado.")));
     QSqlQuery q(db);
-    QVERIFY(q.exec(QStringLiteral("SELECT cantidades_linea FROM cavoec_lineas_documento ORDER BY id_linea_documento")));
+    QVERIFY(q.exec(
+        QStringLiteral("SELECT cantidades_linea FROM cavoec_lineas_documento ORDER BY id_linea_documento")));
     QStringList valores;
     while (q.next())
         valores << q.value(0).toString();

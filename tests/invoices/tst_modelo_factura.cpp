@@ -98,11 +98,16 @@ void TstModeloFactura::totalDeLinea_data()
     QTest::addColumn<QString>("unidades");
     QTest::addColumn<QString>("unitario");
     QTest::addColumn<double>("total");
-    QTest::newRow("3 x 2.50 with Calcular") << true << 0.0 << "3" << "2.50" << 7.50;
-    QTest::newRow("Calcular off keeps a total") << false << 10.0 << "3" << "2.50" << 10.0;
-    QTest::newRow("Calcular off fills an empty total") << false << 0.0 << "3" << "2.50" << 7.50;
-    QTest::newRow("Calcular on replaces a total") << true << 10.0 << "3" << "2.50" << 7.50;
-    QTest::newRow("rounded to the cent") << true << 0.0 << "3" << "0.3350" << 1.01;
+    QTest::newRow("3 x 2.50 with Calcular") << true << 0.0 << "3"
+                                            << "2.50" << 7.50;
+    QTest::newRow("Calcular off keeps a total") << false << 10.0 << "3"
+                                                << "2.50" << 10.0;
+    QTest::newRow("Calcular off fills an empty total") << false << 0.0 << "3"
+                                                       << "2.50" << 7.50;
+    QTest::newRow("Calcular on replaces a total") << true << 10.0 << "3"
+                                                  << "2.50" << 7.50;
+    QTest::newRow("rounded to the cent") << true << 0.0 << "3"
+                                         << "0.3350" << 1.01;
 }
 
 void TstModeloFactura::totalDeLinea()
@@ -153,12 +158,14 @@ void TstModeloFactura::factorYCantidad()
 
     // Zero is warned about and kept.
     QVERIFY(m.editarCelda(0, ColFactor, QStringLiteral("0")));
-    QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"), QStringLiteral("No puede dejar en Cero la casilla")));
+    QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"),
+                          QStringLiteral("No puede dejar en Cero la casilla")));
     QCOMPARE(m.linea(0).factor, 0.0);
     QCOMPARE(m.linea(0).cantidad, 0.0);
     p.limpiar();
     QVERIFY(m.editarCelda(0, ColCantidad, QStringLiteral("0")));
-    QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"), QStringLiteral("No puede dejar en Cero la casilla")));
+    QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"),
+                          QStringLiteral("No puede dejar en Cero la casilla")));
 }
 
 void TstModeloFactura::celdaNumericaRechazada_data()
@@ -193,7 +200,8 @@ void TstModeloFactura::celdaNumericaRechazada()
     if (!aceptado) {
         QCOMPARE(m.linea(0).valor(columna), antes.valor(columna));
         if (columna != ColTotalUS)
-            QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"), QStringLiteral("Valor ingresado no es válido.")));
+            QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"),
+                                  QStringLiteral("Valor ingresado no es válido.")));
     }
     for (int c = 0; c < ColumnasDetalle; ++c) {
         const QVariant v = m.linea(0).valor(c);
@@ -213,9 +221,11 @@ void TstModeloFactura::pesos_data()
     QTest::addColumn<QString>("rechazo");
     QTest::newRow("gross fills empty net") << 0.0 << 0.0 << int(ColPesoBruto) << "12.5" << 12.5 << 12.5 << "";
     QTest::newRow("gross keeps lower net") << 10.0 << 8.0 << int(ColPesoBruto) << "12" << 12.0 << 8.0 << "";
-    QTest::newRow("gross below net refused") << 10.0 << 8.0 << int(ColPesoBruto) << "5" << 10.0 << 8.0 << "Peso bruto";
+    QTest::newRow("gross below net refused")
+        << 10.0 << 8.0 << int(ColPesoBruto) << "5" << 10.0 << 8.0 << "Peso bruto";
     QTest::newRow("gross 0 clears net") << 10.0 << 8.0 << int(ColPesoBruto) << "0" << 0.0 << 0.0 << "";
-    QTest::newRow("net above gross refused") << 10.0 << 8.0 << int(ColPesoNeto) << "10.5" << 10.0 << 8.0 << "Peso neto";
+    QTest::newRow("net above gross refused")
+        << 10.0 << 8.0 << int(ColPesoNeto) << "10.5" << 10.0 << 8.0 << "Peso neto";
     QTest::newRow("net equal to gross") << 10.0 << 8.0 << int(ColPesoNeto) << "10" << 10.0 << 10.0 << "";
 }
 
@@ -239,12 +249,13 @@ void TstModeloFactura::pesos()
     if (!rechazo.isEmpty()) {
         QCOMPARE(p.ultimo().titulo, rechazo);
         const QString nuevo = FormatoDecimales(texto.toDouble(), 2, 2);
-        const QString esperado = columna == ColPesoNeto
-                                     ? QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: "
-                                                      "10.00\rPeso neto: ") +
-                                           nuevo
-                                     : QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: ") +
-                                           nuevo + QStringLiteral("\rPeso neto: 8.00");
+        const QString esperado =
+            columna == ColPesoNeto
+                ? QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: "
+                                 "10.00\rPeso neto: ") +
+                      nuevo
+                : QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: ") + nuevo +
+                      QStringLiteral("\rPeso neto: 8.00");
         QCOMPARE(p.ultimo().texto, esperado);
     }
 }
@@ -343,7 +354,8 @@ void TstModeloFactura::importesEncabezado()
 
     // Typed text goes through the cell check.
     QVERIFY(!m.editarImporte(CampoImporte::CIF, QStringLiteral("12,5x")));
-    QVERIFY(p.huboMensaje(QStringLiteral("Valor Incorrecto"), QStringLiteral("Valor ingresado no es válido.")));
+    QVERIFY(
+        p.huboMensaje(QStringLiteral("Valor Incorrecto"), QStringLiteral("Valor ingresado no es válido.")));
 }
 
 void TstModeloFactura::rechazosModoCIF_data()
@@ -360,8 +372,10 @@ void TstModeloFactura::rechazosModoCIF_data()
                            << "Otros gastos no puede ser superior a CIF-(Flete+Otros)";
     QTest::newRow("cif") << int(CampoImporte::CIF) << 59.99 << "Valor C.I.F."
                          << "C.I.F. debe ser superior al la suma de flete, seguro y otros gastos";
-    QTest::newRow("freight exactly fits") << int(CampoImporte::Flete) << 70.0 << "" << "";
-    QTest::newRow("cif exactly the expenses") << int(CampoImporte::CIF) << 60.0 << "" << "";
+    QTest::newRow("freight exactly fits") << int(CampoImporte::Flete) << 70.0 << ""
+                                          << "";
+    QTest::newRow("cif exactly the expenses") << int(CampoImporte::CIF) << 60.0 << ""
+                                              << "";
 }
 
 void TstModeloFactura::rechazosModoCIF()
@@ -402,7 +416,8 @@ void TstModeloFactura::cambioNoPositivoRechazado()
     for (double cambio : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()}) {
         p.limpiar();
         QVERIFY(!m.establecerCambio(cambio));
-        QVERIFY(p.huboMensaje(QStringLiteral("Comprobación"), QStringLiteral("El tipo de cambio debe ser mayor que cero")));
+        QVERIFY(p.huboMensaje(QStringLiteral("Comprobación"),
+                              QStringLiteral("El tipo de cambio debe ser mayor que cero")));
         QCOMPARE(m.encabezado().cambio, 0.9);
         QCOMPARE(m.linea(0).totalUS, 10.0);
     }
@@ -509,7 +524,7 @@ void TstModeloFactura::resumarizar()
     m.editarCelda(1, ColUnidades, QStringLiteral("4"));
     m.editarCelda(1, ColUnitario, QStringLiteral("2.5"));
     m.resumarizar();
-    QCOMPARE(m.linea(0).total, 7.53);   // 6 × 1.255
+    QCOMPARE(m.linea(0).total, 7.53);    // 6 × 1.255
     QCOMPARE(m.linea(0).totalUS, 15.06); // 6 × 2.51
     QCOMPARE(m.linea(1).total, 10.0);
     QCOMPARE(m.totales().fob, 17.53);
@@ -730,7 +745,12 @@ void TstModeloFactura::guardadoFactorYCantidadCero()
     m.editarCelda(1, ColFactor, QStringLiteral("0")); // Cantidad 0
     const ImportesGuardado g = CalcularImportesGuardado(m, false, {});
     QCOMPARE(g.lineas[0].cif, 1.2); // 3 × 4 / 10
+    QCOMPARE(g.lineas[0].factor, 2.5);
     QCOMPARE(g.lineas[1].cif, 3.0);
+    // A zero factor is stored as 1, the quantity as shown.
+    QCOMPARE(g.lineas[1].factor, 1.0);
+    QCOMPARE(g.lineas[1].cantidad, 0.0);
+    QCOMPARE(g.lineas[1].elementos, 4.0);
     // CIF 0: no share, no division.
     QCOMPARE(g.lineas[1].total, 12.0);
     QCOMPARE(g.lineas[1].unitario, 3.0);

@@ -88,8 +88,8 @@ ModeloFactura FacturaAleatoria(Azar &a, int lineas, bool extranjera)
 QString Defecto(const ModeloFactura &m)
 {
     const EncabezadoFactura &e = m.encabezado();
-    for (double v : {e.fob, e.cif, e.flete, e.seguro, e.otros, e.fobUS, e.cifUS, e.fleteUS, e.seguroUS, e.otrosUS,
-                     e.valorTransaccion, e.valorTransaccionUS}) {
+    for (double v : {e.fob, e.cif, e.flete, e.seguro, e.otros, e.fobUS, e.cifUS, e.fleteUS, e.seguroUS,
+                     e.otrosUS, e.valorTransaccion, e.valorTransaccionUS}) {
         if (!std::isfinite(v) || v < 0.0)
             return QStringLiteral("encabezado: %1").arg(v);
     }
@@ -165,11 +165,13 @@ void TstPropiedadesImportes::prorrateoSumaAlFOB()
             continue;
         ++realizados;
         QVERIFY2(suma == Centavos(m.encabezado().fobUS),
-                 qPrintable(Contexto(caso, QStringLiteral("suma %1, FOB %2").arg(suma).arg(m.encabezado().fobUS))));
+                 qPrintable(
+                     Contexto(caso, QStringLiteral("suma %1, FOB %2").arg(suma).arg(m.encabezado().fobUS))));
         // Once settled there is nothing left to move.
         QVERIFY2(CalcularProrrateoUSD(m) == ResultadoProrrateoUSD::Iguales, qPrintable(Contexto(caso)));
     }
-    QVERIFY2(realizados >= kFacturas / 2, qPrintable(Contexto(-1, QStringLiteral("solo %1 realizados").arg(realizados))));
+    QVERIFY2(realizados >= kFacturas / 2,
+             qPrintable(Contexto(-1, QStringLiteral("solo %1 realizados").arg(realizados))));
 }
 
 // FOB -> CIF -> FOB gives back the header and the sum of the lines to the cent, and every line
@@ -208,12 +210,14 @@ void TstPropiedadesImportes::conversionIdaYVuelta()
             if (antes.at(i).cantidad > 0.0 && antes.at(i).total > 0.0)
                 ultima = i;
         }
-        QVERIFY2(suma == sumaAntes, qPrintable(Contexto(caso, QStringLiteral("%1 != %2").arg(suma).arg(sumaAntes))));
+        QVERIFY2(suma == sumaAntes,
+                 qPrintable(Contexto(caso, QStringLiteral("%1 != %2").arg(suma).arg(sumaAntes))));
         for (int i = 0; i < m.cantidadLineas(); ++i) {
             if (i == ultima)
                 continue;
             const qint64 d = std::llabs(Centavos(m.linea(i).total) - Centavos(antes.at(i).total));
-            QVERIFY2(d <= 1, qPrintable(Contexto(caso, QStringLiteral("línea %1 se movió %2 centavos").arg(i + 1).arg(d))));
+            QVERIFY2(d <= 1, qPrintable(Contexto(
+                                 caso, QStringLiteral("línea %1 se movió %2 centavos").arg(i + 1).arg(d))));
         }
     }
 }
@@ -273,7 +277,8 @@ void TstPropiedadesImportes::casilla46()
                  qPrintable(Contexto(caso)));
         QVERIFY2(Centavos(d.casilla46()) == c41 + c43 - c45, qPrintable(Contexto(caso)));
         const EncabezadoFactura &e = m.encabezado();
-        QVERIFY2(Centavos(d.valor(0)) == Centavos(e.extranjera() ? e.fobUS : e.fob), qPrintable(Contexto(caso)));
+        QVERIFY2(Centavos(d.valor(0)) == Centavos(e.extranjera() ? e.fobUS : e.fob),
+                 qPrintable(Contexto(caso)));
     }
 }
 
@@ -283,10 +288,11 @@ void TstPropiedadesImportes::operacionesAlAzar()
 {
     prueba::PromptsGuion p;
     Azar a(Semilla() ^ 0x5);
-    static const int columnas[] = {ColUnidades, ColFactor, ColCantidad, ColPesoBruto, ColPesoNeto, ColBultos,
-                                   ColUnitario, ColTotal, ColTasa, ColValorTransaccion, ColDescripcion, ColPartida};
-    static const char *const textos[] = {"", "0", "1", "-3", "abc", "999999999.99", "1000000000", "0.005",
-                                         "12.345", "3", "1e308", "nan", "inf", " 7 "};
+    static const int columnas[] = {ColUnidades, ColFactor,           ColCantidad,    ColPesoBruto,
+                                   ColPesoNeto, ColBultos,           ColUnitario,    ColTotal,
+                                   ColTasa,     ColValorTransaccion, ColDescripcion, ColPartida};
+    static const char *const textos[] = {"",      "0",      "1", "-3",    "abc", "999999999.99", "1000000000",
+                                         "0.005", "12.345", "3", "1e308", "nan", "inf",          " 7 "};
     for (int caso = 0; caso < kFacturas; ++caso) {
         ModeloFactura m = FacturaAleatoria(a, a.entero(1, 60), a.moneda(60));
         for (int paso = 0; paso < 300; ++paso) {
@@ -294,8 +300,9 @@ void TstPropiedadesImportes::operacionesAlAzar()
             QString cual;
             if (op < 55) {
                 const int col = columnas[a.entero(0, int(std::size(columnas)) - 1)];
-                const QString texto = a.moneda(50) ? QString::fromLatin1(textos[a.entero(0, int(std::size(textos)) - 1)])
-                                                   : a.decimal(5000.0, 3);
+                const QString texto =
+                    a.moneda(50) ? QString::fromLatin1(textos[a.entero(0, int(std::size(textos)) - 1)])
+                                 : a.decimal(5000.0, 3);
                 m.editarCelda(a.entero(0, m.cantidadLineas() - 1), col, texto);
                 cual = QStringLiteral("celda %1 '%2'").arg(col).arg(texto);
             } else if (op < 70) {
@@ -330,9 +337,9 @@ void TstPropiedadesImportes::operacionesAlAzar()
             }
             p.limpiar();
             const QString defecto = Defecto(m);
-            QVERIFY2(defecto.isEmpty(), qPrintable(Contexto(caso, QStringLiteral("paso %1 (%2): %3")
-                                                                      .arg(paso)
-                                                                      .arg(cual, defecto))));
+            QVERIFY2(
+                defecto.isEmpty(),
+                qPrintable(Contexto(caso, QStringLiteral("paso %1 (%2): %3").arg(paso).arg(cual, defecto))));
         }
     }
 }

@@ -84,7 +84,8 @@ void TstProrrateo::conversionFOBaCIFyVuelta()
     QVERIFY(r.realizada);
     QVERIFY(r.omitidas.isEmpty());
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Confirmar conversión"));
-    QCOMPARE(p.ultimo().texto, QStringLiteral("¿Confirma que desea \"Convertir a CIF\" los datos ingresados en el detalle?"));
+    QCOMPARE(p.ultimo().texto,
+             QStringLiteral("¿Confirma que desea \"Convertir a CIF\" los datos ingresados en el detalle?"));
     QCOMPARE(p.ultimo().botones, int(BotonSi | BotonNo));
     QCOMPARE(m.linea(0).total, 660.0);
     QCOMPARE(m.linea(1).total, 440.0);
@@ -129,9 +130,10 @@ void TstProrrateo::conversionRechazada_data()
                                  << "La suma de flete, seguro y otros gastos debe ser mayor que cero";
     QTest::newRow("declined") << 1000.0 << 100.0 << true << int(BotonNo) << "Confirmar conversión"
                               << "¿Confirma que desea";
-    QTest::newRow("detail differs") << 1100.0 << 100.0 << true << int(BotonSi) << "Aviso"
-                                    << "no coincide con el total ingresado en FOB o CIF de Datos generales.\r\r"
-                                       "Suma del detalle: 1,000.00\rTotal (general): 1,100.00";
+    QTest::newRow("detail differs")
+        << 1100.0 << 100.0 << true << int(BotonSi) << "Aviso"
+        << "no coincide con el total ingresado en FOB o CIF de Datos generales.\r\r"
+           "Suma del detalle: 1,000.00\rTotal (general): 1,100.00";
     QTest::newRow("zero FOB with freight") << 0.0 << 100.0 << false << int(BotonSi) << "Convertir a CIF"
                                            << "La suma de los valores del detalle debe ser mayor que cero";
 }
@@ -208,8 +210,9 @@ void TstProrrateo::descuentoYReversion()
     p.responder(QStringLiteral("10"));
     QVERIFY(AplicarDescuento(m, false));
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Confirmar descuento"));
-    QCOMPARE(p.ultimo().texto, QStringLiteral("Este proceso modificará el valor de todas las líneas\r\r¿Confirma que desea "
-                                              "aplicar el 10% de descuento?"));
+    QCOMPARE(p.ultimo().texto,
+             QStringLiteral("Este proceso modificará el valor de todas las líneas\r\r¿Confirma que desea "
+                            "aplicar el 10% de descuento?"));
     QCOMPARE(m.linea(0).total, 90.0);
     QCOMPARE(m.linea(1).total, 30.0); // 33.33 × 0.9 = 29.997
     QCOMPARE(m.linea(1).unitario, 10.0);
@@ -244,10 +247,11 @@ void TstProrrateo::descuentoPideHastaValido()
         if (pedido.tipo == QLatin1String("mensaje"))
             textos << pedido.texto;
     }
-    QCOMPARE(textos.mid(0, 4), (QStringList{QStringLiteral("El dato ingresado debe ser un valor numérico"),
-                                            QStringLiteral("El valor ingresado debe ser mayor que cero"),
-                                            QStringLiteral("El valor ingresado debe ser mayor que cero"),
-                                            QStringLiteral("El valor ingresado no debe ser mayor o igual 100%")}));
+    QCOMPARE(textos.mid(0, 4),
+             (QStringList{QStringLiteral("El dato ingresado debe ser un valor numérico"),
+                          QStringLiteral("El valor ingresado debe ser mayor que cero"),
+                          QStringLiteral("El valor ingresado debe ser mayor que cero"),
+                          QStringLiteral("El valor ingresado no debe ser mayor o igual 100%")}));
     QVERIFY(textos.last().contains(QStringLiteral("aplicar el 12.5% de descuento?")));
     QCOMPARE(p.pedidos().first().texto, QStringLiteral("Procentaje de descuento a aplicar"));
     QCOMPARE(m.linea(0).total, 87.5);
@@ -337,7 +341,8 @@ void TstProrrateo::prorrateoDiferenciaAlta()
     QVERIFY(!ProrratearUSD(m));
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Prorrateo USD"));
     QCOMPARE(p.ultimo().texto,
-             QStringLiteral("La diferencia para iniciar el prorrateo es muy alta. La diferencia es: ") + diferencia);
+             QStringLiteral("La diferencia para iniciar el prorrateo es muy alta. La diferencia es: ") +
+                 diferencia);
     QCOMPARE(SumaTotalesUS(m), qint64(lineas) * 100);
 }
 
