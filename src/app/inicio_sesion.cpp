@@ -30,7 +30,7 @@ void cerrarConexiones()
 
 void fallo(const QString &mensaje)
 {
-    MostrarError(mensaje, QLatin1String(kModuloInicio), QLatin1String(kProcesoInicio), true);
+    MostrarError(mensaje, QString::fromUtf8(kModuloInicio), QString::fromUtf8(kProcesoInicio), true);
 }
 } // namespace
 
@@ -219,7 +219,7 @@ ResultadoInicio IniciarSesion(const FormularioInicio &f)
     escrito = ini.escribir(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos"), s.BaseCat) && escrito;
     if (!escrito)
         MostrarError(QStringLiteral("No se pudo guardar el archivo de configuración:\n%1").arg(ini.ruta()),
-                     QLatin1String(kModuloInicio), QLatin1String(kProcesoInicio), false);
+                     QString::fromUtf8(kModuloInicio), QString::fromUtf8(kProcesoInicio), false);
     return ResultadoInicio::Aceptado;
 }
 
