@@ -68,13 +68,16 @@ void InstanciaUnica::atenderConexion()
 {
     while (QLocalSocket *s = m_servidor->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QLocalSocket::readyRead, this, [this, s] {
+        auto leer = [this, s] {
             if (!s->canReadLine())
                 return;
             if (s->readLine(64) == kPedido)
                 emit activacionPedida();
             s->disconnectFromServer();
-        });
+        };
+        connect(s, &QLocalSocket::readyRead, this, leer);
+        // The request may have arrived with the connection.
+        leer();
     }
 }
 
