@@ -122,7 +122,7 @@ CREATE TABLE bl_historico (
 -- dialog; the last ones are those that digital-file packages of other offices carry.
 CREATE TABLE importadores (
   id_importador INT NOT NULL AUTO_INCREMENT,
-  nombre VARCHAR(150) NOT NULL DEFAULT '',
+  nombre VARCHAR(255) NOT NULL DEFAULT '',
   id_identificacion VARCHAR(10) NOT NULL DEFAULT '',
   identificacion VARCHAR(30) NOT NULL DEFAULT '',
   nit VARCHAR(30) NOT NULL DEFAULT '',
@@ -159,7 +159,7 @@ CREATE TABLE importadores (
 -- level; it stays text because the dialog may save it empty.
 CREATE TABLE proveedores (
   id_proveedor INT NOT NULL AUTO_INCREMENT,
-  nombre VARCHAR(150) NOT NULL DEFAULT '',
+  nombre VARCHAR(255) NOT NULL DEFAULT '',
   direccion VARCHAR(255) NOT NULL DEFAULT '',
   ciudad VARCHAR(100) NOT NULL DEFAULT '',
   id_pais CHAR(2) NOT NULL DEFAULT '',
@@ -561,16 +561,16 @@ CREATE TABLE bl (
   id_bl INT NOT NULL AUTO_INCREMENT,
   id_importador INT NOT NULL DEFAULT 0,
   id_tipo VARCHAR(5) NOT NULL DEFAULT '',
-  numero VARCHAR(50) NOT NULL DEFAULT '',
+  numero VARCHAR(100) NOT NULL DEFAULT '',
   serie VARCHAR(10) NOT NULL DEFAULT '',
   guia VARCHAR(35) NOT NULL DEFAULT '',
   fecha DATE NULL DEFAULT NULL,
   id_emisor VARCHAR(4) NOT NULL DEFAULT '',
   bultos INT NOT NULL DEFAULT 0,
-  tipo_bultos VARCHAR(4) NOT NULL DEFAULT '',
+  tipo_bultos VARCHAR(20) NOT NULL DEFAULT '',
   id_marca VARCHAR(5) NOT NULL DEFAULT '',
   marcas TEXT NOT NULL DEFAULT '',
-  transportista VARCHAR(150) NOT NULL DEFAULT '',
+  transportista VARCHAR(255) NOT NULL DEFAULT '',
   embarque INT NOT NULL DEFAULT 0,
   destino INT NOT NULL DEFAULT 0,
   fecha_manifiesto DATE NULL DEFAULT NULL,
@@ -1122,7 +1122,7 @@ CREATE TABLE expediente (
 -- Staged importer of a package: every importer column, plus the declaration it came with.
 CREATE TABLE importadores_temp (
   id_importador INT NOT NULL AUTO_INCREMENT,
-  nombre VARCHAR(150) NOT NULL DEFAULT '',
+  nombre VARCHAR(255) NOT NULL DEFAULT '',
   id_identificacion VARCHAR(10) NOT NULL DEFAULT '',
   identificacion VARCHAR(30) NOT NULL DEFAULT '',
   nit VARCHAR(30) NOT NULL DEFAULT '',

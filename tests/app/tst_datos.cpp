@@ -52,8 +52,7 @@ void TstDatos::init()
     m_bd.limpiar();
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
                                 QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES "
-                                               "('general', 'lleno', 'x'), ('general', 'vacio', ''), "
-                                               "('general', 'nulo', NULL);")));
+                                               "('general', 'lleno', 'x'), ('general', 'vacio', '');")));
 }
 
 void TstDatos::obtenerValor_data()
@@ -65,14 +64,15 @@ void TstDatos::obtenerValor_data()
     const QString todas = QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'general'");
     const QString ninguna = QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'nada'");
     QTest::newRow("value") << todas + QStringLiteral(" AND clave = 'lleno'") << "valor" << false << "x";
-    QTest::newRow("count in capitals") << todas << "COUNT()" << false << "3";
+    QTest::newRow("count in capitals") << todas << "COUNT()" << false << "2";
     QTest::newRow("count of nothing with zero") << ninguna << "count()" << true << "0";
     QTest::newRow("count of nothing without zero") << ninguna << "count()" << false << "";
     QTest::newRow("no row with zero") << ninguna << "valor" << true << "0";
     QTest::newRow("no row without zero") << ninguna << "valor" << false << "";
     QTest::newRow("empty column with zero") << todas + QStringLiteral(" AND clave = 'vacio'") << "valor" << true << "0";
-    QTest::newRow("null column with zero") << todas + QStringLiteral(" AND clave = 'nulo'") << "valor" << true << "0";
-    QTest::newRow("null column without zero") << todas + QStringLiteral(" AND clave = 'nulo'") << "valor" << false << "";
+    const QString nulo = QStringLiteral("SELECT NULL AS valor FROM configuracion WHERE clave = 'lleno'");
+    QTest::newRow("null column with zero") << nulo << "valor" << true << "0";
+    QTest::newRow("null column without zero") << nulo << "valor" << false << "";
 }
 
 void TstDatos::obtenerValor()
@@ -124,7 +124,7 @@ void TstDatos::valoresLigadosNoCambianLaSentencia()
     QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("g"), malicioso, malicioso));
     QCOMPARE(LeerConfiguracion(m_bd.documentos(), QStringLiteral("g"), malicioso), malicioso);
     QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM configuracion"), QStringLiteral("n"), m_bd.documentos(), true),
-             QStringLiteral("4"));
+             QStringLiteral("3"));
 }
 
 void TstDatos::ejecutarDuplicadoEsAviso()

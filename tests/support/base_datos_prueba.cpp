@@ -93,9 +93,12 @@ QStringList BaseDatosPrueba::tablas(const QString &base) const
 bool BaseDatosPrueba::clonar(const QString &plantilla, const QString &destino, QString *error)
 {
     const QStringList lista = tablas(plantilla);
-    if (lista.isEmpty()) {
+    QSqlQuery existe(admin());
+    existe.prepare(QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"));
+    existe.addBindValue(plantilla);
+    if (!existe.exec() || !existe.next()) {
         if (error)
-            *error = QStringLiteral("template database %1 is missing or empty (run the tests through ./test.sh)")
+            *error = QStringLiteral("template database %1 is missing (run the tests through ./test.sh)")
                          .arg(plantilla);
         return false;
     }
