@@ -7,6 +7,7 @@
 #include "nbx_version.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -616,6 +617,19 @@ QString UsuarioWindows()
 QString NombreEquipoLocal()
 {
     return QSysInfo::machineHostName();
+}
+
+QString DigestoMD5(const QString &texto)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString RutaSinExtension(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.suffix().isEmpty())
+        return ruta;
+    return ruta.left(ruta.size() - info.suffix().size() - 1);
 }
 
 // ---- Version ----

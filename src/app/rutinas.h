@@ -73,6 +73,12 @@ QString CarpetaTemporal();
 QString UsuarioWindows();
 QString NombreEquipoLocal();
 
+// MD5 digest (RFC 1321) of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
+QString DigestoMD5(const QString &texto);
+// A path without the extension of its file name ("/a/b/prog.exe" -> "/a/b/prog"); a name
+// without extension stays whole.
+QString RutaSinExtension(const QString &ruta);
+
 // Version texts of the program.
 QString VersionRecurso(const QString &archivo, const QString &elemento);
 QString VersionCorta();
