@@ -1,6 +1,7 @@
 #include "app/texto_archivo.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace nbx {
@@ -72,6 +73,20 @@ bool LeerArchivoTexto(const QString &ruta, QString &texto, QString *error)
     }
     texto = DecodificarTexto(f.readAll());
     return true;
+}
+
+bool EscribirArchivoTexto(const QString &ruta, const QString &texto, QString *error)
+{
+    QSaveFile f(ruta);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("\xEF\xBB\xBF");
+        f.write(texto.toUtf8());
+        if (f.commit())
+            return true;
+    }
+    if (error)
+        *error = f.errorString();
+    return false;
 }
 
 } // namespace nbx

@@ -14,4 +14,8 @@ QByteArray CodificarWindows1252(const QString &texto);
 // Reads a whole file with the rule above; false when it cannot be read.
 bool LeerArchivoTexto(const QString &ruta, QString &texto, QString *error = nullptr);
 
+// Writes a whole file as UTF-8 with a byte-order mark, so browsers and spreadsheets read any
+// character as written. The file is replaced only when all of it was written.
+bool EscribirArchivoTexto(const QString &ruta, const QString &texto, QString *error = nullptr);
+
 } // namespace nbx

@@ -3,6 +3,7 @@
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "invoices/sugerencias_flete.h"
+#include "invoices/valor_aduana.h"
 
 #include <cmath>
 
@@ -398,9 +399,8 @@ void ModeloFactura::recalcularTotales(CriterioTotales criterio)
         if (!incluida)
             continue;
         const double o = l.total;
-        // A base of 0 gives no share rather than a division by zero.
-        const double parte = base > 0.0 ? o / base : 0.0;
-        const double lf = e.flete * parte, ls = e.seguro * parte, lo = e.otros * parte;
+        const double lf = ParteDeLinea(e.flete, o, base), ls = ParteDeLinea(e.seguro, o, base),
+                     lo = ParteDeLinea(e.otros, o, base);
         if (modoCIF) {
             cif += o;
             fob += o - (lf + ls + lo);

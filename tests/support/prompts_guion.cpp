@@ -34,7 +34,7 @@ bool PromptsGuion::huboMensaje(const QString &titulo, const QString &fragmento) 
 
 int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono icono, const OpcionesMensaje &opciones)
 {
-    m_pedidos.append({QStringLiteral("mensaje"), titulo, texto, icono, opciones.botones});
+    m_pedidos.append({QStringLiteral("mensaje"), titulo, texto, icono, opciones.botones, {}});
     const QVariant r = siguiente();
     if (r.isValid())
         return r.toInt();
@@ -45,10 +45,10 @@ int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono ico
     return BotonAceptar;
 }
 
-std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QString &etiqueta, const QString &,
+std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QString &etiqueta, const QString &inicial,
                                                 bool)
 {
-    m_pedidos.append({QStringLiteral("texto"), titulo, etiqueta, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("texto"), titulo, etiqueta, Icono::Ninguno, 0, inicial});
     const QVariant r = siguiente();
     if (!r.isValid())
         return std::nullopt;
@@ -57,38 +57,38 @@ std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QSt
 
 QString PromptsGuion::abrirArchivo(const QString &titulo, const QString &filtro, const QString &)
 {
-    m_pedidos.append({QStringLiteral("abrir"), titulo, filtro, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("abrir"), titulo, filtro, Icono::Ninguno, 0, {}});
     return siguiente().toString();
 }
 
 QStringList PromptsGuion::abrirArchivos(const QString &titulo, const QString &filtro, const QString &)
 {
-    m_pedidos.append({QStringLiteral("abrirVarios"), titulo, filtro, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("abrirVarios"), titulo, filtro, Icono::Ninguno, 0, {}});
     return siguiente().toStringList();
 }
 
-QString PromptsGuion::guardarArchivo(const QString &titulo, const QString &filtro, const QString &)
+QString PromptsGuion::guardarArchivo(const QString &titulo, const QString &filtro, const QString &sugerido)
 {
-    m_pedidos.append({QStringLiteral("guardar"), titulo, filtro, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("guardar"), titulo, filtro, Icono::Ninguno, 0, sugerido});
     return siguiente().toString();
 }
 
 QString PromptsGuion::elegirCarpeta(const QString &titulo, const QString &)
 {
-    m_pedidos.append({QStringLiteral("carpeta"), titulo, {}, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("carpeta"), titulo, {}, Icono::Ninguno, 0, {}});
     return siguiente().toString();
 }
 
 int PromptsGuion::elegirOpcion(const QString &opciones, const QString &indicacion, int, const QString &,
                                const QString &)
 {
-    m_pedidos.append({QStringLiteral("opcion"), indicacion, opciones, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("opcion"), indicacion, opciones, Icono::Ninguno, 0, {}});
     return siguiente().toInt();
 }
 
 QString PromptsGuion::elegirDeLista(const EleccionLista &eleccion)
 {
-    m_pedidos.append({QStringLiteral("lista"), eleccion.titulo, eleccion.sql, Icono::Ninguno, 0});
+    m_pedidos.append({QStringLiteral("lista"), eleccion.titulo, eleccion.sql, Icono::Ninguno, 0, {}});
     return siguiente().toString();
 }
 

@@ -17,6 +17,7 @@ struct Pedido
     QString texto;
     Icono icono = Icono::Ninguno;
     int botones = 0;
+    QString inicial; // the text proposed by an input box, the name suggested by a save dialog
 };
 
 // Prompts for tests: records every prompt and answers from a queue. With an empty queue a box
