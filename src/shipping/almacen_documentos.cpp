@@ -55,6 +55,12 @@ void marca(const QString &antes, const QString &despues, const QString &descripc
         r.append({QStringLiteral("Se modificó ") + descripcion, QStringLiteral("MODIFICO")});
 }
 
+// A null QString binds as NULL; the text columns are NOT NULL and mean "none" by ''.
+QString noNulo(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 QVariant fechaONulo(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
@@ -281,7 +287,7 @@ int AlmacenDocumentos::declaracionesFirmadas(qint64 idBl, QString *error) const
 bool AlmacenDocumentos::existeDuplicado(const QString &numero, const QString &serie, qint64 idExcluido) const
 {
     return ZExists(m_db, QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1"),
-                   {numero, serie, idExcluido});
+                   {noNulo(numero), noNulo(serie), idExcluido});
 }
 
 bool AlmacenDocumentos::facturasConOtroImportador(qint64 idBl, qint64 idImportador) const
@@ -312,8 +318,8 @@ QString AlmacenDocumentos::descripcionTipo(const QString &idTipo) const
 ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocumento &instantanea,
                                              qint64 *idGuardado)
 {
-    Transaccion t(m_db);
-    if (!t.activa()) {
+    Transaccion transaccion(m_db);
+    if (!transaccion.activa()) {
         MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(BEGIN)"));
         return ResultadoGuardado::Fallo;
     }
@@ -335,7 +341,7 @@ ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, Instanta
         QSqlQuery q(m_db);
         const QString sql =
             QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1 FOR UPDATE");
-        if (!EjecutarConsulta(q, sql, {p.documento.numero, p.documento.serie, id})) {
+        if (!EjecutarConsulta(q, sql, {noNulo(p.documento.numero), noNulo(p.documento.serie), id})) {
             MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(") + sql + u')');
             return ResultadoGuardado::Fallo;
         }
@@ -349,10 +355,15 @@ ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, Instanta
         !escribirContenedores(p, id) || !escribirHistorialContenedores(p, id, instantanea))
         return ResultadoGuardado::Fallo;
 
-    if (!t.commit()) {
+    if (!transaccion.commit()) {
         MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(COMMIT)"));
         return ResultadoGuardado::Fallo;
     }
+    // The snapshot follows the stored rows only now: the server does not reliably undo changes of
+    // temporary tables on a rollback, and a failed save must leave the snapshot as it was.
+    QString error;
+    if (!instantanea.reemplazarBl(id, &error) || !instantanea.reemplazarContenedores(id, &error))
+        MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("Guardar(instantánea)"));
     if (idGuardado)
         *idGuardado = id;
     return ResultadoGuardado::Guardado;
@@ -362,10 +373,10 @@ bool AlmacenDocumentos::escribirDocumento(const DocumentoEmbarque &d, qint64 &id
 {
     // tipo_bultos belongs to the shipment-message import: the editor has no control for it and
     // leaves it as it is.
-    const Parametros valores{d.idImportador,   d.idTipo,        d.numero,   d.serie,   d.guia,
-                             fechaONulo(d.fecha), d.idEmisor,   d.bultos,   d.idMarca, d.marcas,
-                             d.transportista,  d.embarque,      d.destino,  fechaONulo(d.fechaManifiesto),
-                             d.blMaster};
+    const Parametros valores{d.idImportador,       noNulo(d.idTipo),   noNulo(d.numero),  noNulo(d.serie),
+                             noNulo(d.guia),            fechaONulo(d.fecha), noNulo(d.idEmisor), d.bultos,
+                             noNulo(d.idMarca),         noNulo(d.marcas),   noNulo(d.transportista), d.embarque,
+                             d.destino,            fechaONulo(d.fechaManifiesto), d.blMaster};
     QSqlQuery q(m_db);
     QString sql;
     bool ok = false;
@@ -401,7 +412,7 @@ bool AlmacenDocumentos::escribirDocumento(const DocumentoEmbarque &d, qint64 &id
 bool AlmacenDocumentos::historial(const PeticionGuardado &p, qint64 id, const QString &descripcion,
                                   const QString &accion)
 {
-    return RegistrarHistorial(kHistorico, p.documento.numero, p.documento.serie, descripcion, id, accion, m_db);
+    return RegistrarHistorial(kHistorico, noNulo(p.documento.numero), noNulo(p.documento.serie), descripcion, id, accion, m_db);
 }
 
 bool AlmacenDocumentos::escribirTextoGrillas(const PeticionGuardado &p, qint64 id)
@@ -409,14 +420,14 @@ bool AlmacenDocumentos::escribirTextoGrillas(const PeticionGuardado &p, qint64 i
     return Ejecutar(m_db,
                     QStringLiteral("INSERT INTO bl_bitacora_detalles (id_bl, detalle_almacenado1, "
                                    "detalle_almacenado2, fecha, usuario) VALUES (?, ?, ?, ?, ?)"),
-                    {id, p.textoDua, p.textoDuca, alSegundo(Ahora()), Sistema().UsuarioSesion});
+                    {id, noNulo(p.textoDua), noNulo(p.textoDuca), alSegundo(Ahora()), noNulo(Sistema().UsuarioSesion)});
 }
 
 bool AlmacenDocumentos::escribirHistorial(const PeticionGuardado &p, qint64 id, int &contador)
 {
     const bool nuevo = p.documento.id <= 0;
-    const QString usuario = Sistema().UsuarioSesion;
     const QString accion = nuevo ? QStringLiteral("AGREGAR") : QStringLiteral("MODIFICAR");
+    const QString usuario = noNulo(Sistema().UsuarioSesion);
     if (!historial(p, id, nuevo ? QStringLiteral("Se agregó BL.") : QStringLiteral("Se modifico BL."), accion))
         return false;
     // The creation row follows a renumbered document, so the lists still find its date.
@@ -424,7 +435,7 @@ bool AlmacenDocumentos::escribirHistorial(const PeticionGuardado &p, qint64 id, 
         !Ejecutar(m_db,
                   QStringLiteral("UPDATE bl_historico SET numero = ?, serie = ? WHERE sid = ? AND "
                                  "accion = 'AGREGAR' AND descripcion = 'Se agregó BL.' AND numero = ? AND serie = ?"),
-                  {p.documento.numero, p.documento.serie, id, p.numeroCargado, p.serieCargada}))
+                  {noNulo(p.documento.numero), noNulo(p.documento.serie), id, noNulo(p.numeroCargado), noNulo(p.serieCargada)}))
         return false;
 
     // Save counter: the row just written gets the next number of this user, station and document.
@@ -451,7 +462,7 @@ bool AlmacenDocumentos::escribirAdvertencias(const PeticionGuardado &p, qint64 i
         return true;
     const QString texto = TextoAdvertencias(p.advertencias);
     const QDateTime ahora = alSegundo(Ahora());
-    const QString usuario = Sistema().UsuarioSesion;
+    const QString usuario = noNulo(Sistema().UsuarioSesion);
     return Ejecutar(m_db,
                     QStringLiteral("INSERT INTO bl_advertencias (id_bl, alertas, fecha_alerta, usuario) "
                                    "VALUES (?, ?, ?, ?)"),
@@ -485,11 +496,6 @@ bool AlmacenDocumentos::escribirHistorialCampos(const PeticionGuardado &p, qint6
     for (const CambioCampo &c : DiferenciasDocumento(antes, despues)) {
         if (!historial(p, id, c.descripcion, c.accion))
             return false;
-    }
-    QString error;
-    if (!instantanea.reemplazarBl(id, &error)) {
-        MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("Guardar(historial)"));
-        return false;
     }
     return true;
 }
@@ -542,8 +548,8 @@ bool AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 i
                                                  f.entidad, entidades, ok);
         if (!ok)
             return false;
-        for (const QVariant &v : Parametros{id, int(ModoContenedor::Dua), i, f.numero, tipo, entidad, f.marchamo,
-                                            QString(), QString(), QString()})
+        for (const QVariant &v : Parametros{id, int(ModoContenedor::Dua), i, noNulo(f.numero), noNulo(tipo), noNulo(entidad),
+                                            noNulo(f.marchamo), noNulo({}), noNulo({}), noNulo({})})
             q.addBindValue(v);
         if (!q.exec())
             return falla();
@@ -552,8 +558,8 @@ bool AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 i
         const FilaContenedor &f = p.duca.at(i);
         if (!FilaDucaGuardable(f))
             continue;
-        for (const QVariant &v : Parametros{id, int(ModoContenedor::Duca), i, f.numero, QString(), f.entidad,
-                                            f.marchamo, f.tipoEquipamiento, f.tamanio, f.tipoCarga})
+        for (const QVariant &v : Parametros{id, int(ModoContenedor::Duca), i, noNulo(f.numero), noNulo({}), noNulo(f.entidad),
+                                            noNulo(f.marchamo), noNulo(f.tipoEquipamiento), noNulo(f.tamanio), noNulo(f.tipoCarga)})
             q.addBindValue(v);
         if (!q.exec())
             return falla();
@@ -617,11 +623,6 @@ bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p,
         !historial(p, id, QStringLiteral("Se eliminó %1 Contenedor(es)").arg(totalAnteriores - guardadas.size()),
                    QStringLiteral("AGREGO")))
         return false;
-    QString error;
-    if (!instantanea.reemplazarContenedores(id, &error)) {
-        MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("GuardarDetalle"));
-        return false;
-    }
     return true;
 }
 

@@ -35,7 +35,8 @@ public:
     const QString &nombreBl() const { return m_nombreBl; }
     const QString &nombreContenedores() const { return m_nombreContenedores; }
 
-    // Replaces the copies by the document's current rows (inside the caller's transaction).
+    // Replaces the copies by the document's current rows. Not inside a transaction that may roll
+    // back: the server does not reliably undo changes of temporary tables.
     bool reemplazarBl(qint64 idBl, QString *error = nullptr);
     bool reemplazarContenedores(qint64 idBl, QString *error = nullptr);
 

@@ -75,10 +75,9 @@ QVariant ModeloContenedores::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const Campo c = campo(index.column());
-    if (c == Campo::Posicion)
-        return index.row() + 1;
-    return valor(m_filas.at(index.row()), c);
+    // The row number is drawn by the view from the row itself: as data it would change under
+    // the rows that stay when others are inserted or removed.
+    return valor(m_filas.at(index.row()), campo(index.column()));
 }
 
 bool ModeloContenedores::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -130,9 +129,6 @@ bool ModeloContenedores::insertRows(int row, int count, const QModelIndex &paren
     for (int i = 0; i < count; ++i)
         m_filas.insert(row, FilaContenedor{});
     endInsertRows();
-    // Row numbers below the new rows moved.
-    if (row + count < m_filas.size())
-        emit dataChanged(index(row + count, 0), index(int(m_filas.size()) - 1, 0));
     return true;
 }
 
@@ -143,8 +139,6 @@ bool ModeloContenedores::removeRows(int row, int count, const QModelIndex &paren
     beginRemoveRows(parent, row, row + count - 1);
     m_filas.remove(row, count);
     endRemoveRows();
-    if (row < m_filas.size())
-        emit dataChanged(index(row, 0), index(int(m_filas.size()) - 1, 0));
     return true;
 }
 

@@ -11,7 +11,8 @@
 namespace nbx {
 
 // Rows of the DUA containers grid or of the DUCA equipment grid. The first column is the row
-// number (position + 1, read only); the others edit one field of FilaContenedor each.
+// number (position + 1, read only, drawn by the view); the others edit one field of
+// FilaContenedor each.
 class ModeloContenedores : public QAbstractTableModel
 {
     Q_OBJECT
