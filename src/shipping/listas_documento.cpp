@@ -48,6 +48,8 @@ bool LeerLista(ListaDocumento cual, Listado &lista, QString *error)
                                               "WHERE u.id_importador = i.id_importador AND u.usuario = ?) "
                                               "ORDER BY i.nombre"),
                                {Sistema().UsuarioSesion}, lista, error);
+        [[fallthrough]];
+    case ListaDocumento::ImportadoresActivos:
         return LeerListado(QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 "
                                           "ORDER BY nombre"),
                            {}, lista, error);
@@ -126,6 +128,23 @@ QString TextoPuerto(qint64 idUbicacion)
     return ZValue(ConexionDocumentos(),
                   QStringLiteral("SELECT descripcion FROM %1ubicaciones WHERE id_ubicacion = ?").arg(PrefijoCatalogos()),
                   QStringLiteral("descripcion"), {idUbicacion});
+}
+
+QString DireccionImportador(qint64 idImportador)
+{
+    if (idImportador <= 0)
+        return {};
+    return ZValue(ConexionDocumentos(), QStringLiteral("SELECT direccion FROM importadores WHERE id_importador = ?"),
+                  QStringLiteral("direccion"), {idImportador});
+}
+
+QString PaisDeUbicacion(qint64 idUbicacion)
+{
+    if (idUbicacion <= 0)
+        return {};
+    return ZValue(ConexionDocumentos(),
+                  QStringLiteral("SELECT id_pais FROM %1ubicaciones WHERE id_ubicacion = ?").arg(PrefijoCatalogos()),
+                  QStringLiteral("id_pais"), {idUbicacion});
 }
 
 bool LeerMasters(qint64 idImportador, QList<FilaMaster> &filas, QString *error)

@@ -20,6 +20,7 @@ using Listado = QList<ElementoLista>;
 // Lists of the shipping-document editor, each from one table ordered by its text.
 enum class ListaDocumento {
     Importadores,      // active importers; only the user's when "opciones"/"FiltraImpoUsu" is "1"
+    ImportadoresActivos, // every active importer
     TiposDocumento,    // tipo_documento of sub_tipo 1
     Emisores,          // emisores_doc of bl 1
     TiposMarca,
@@ -44,6 +45,9 @@ QString DescripcionPais(const QString &textoPais);
 // Text of one list item, for a value stored before the item left the list; empty when unknown.
 QString TextoImportador(qint64 idImportador);
 QString TextoPuerto(qint64 idUbicacion);
+QString DireccionImportador(qint64 idImportador);
+// The country of a location; empty when unknown.
+QString PaisDeUbicacion(qint64 idUbicacion);
 
 // Master bills of lading offered for a house document.
 struct FilaMaster

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace nbx {
 
@@ -60,5 +61,12 @@ QString CompletarFecha(const QString &texto, const QDate &hoy);
 // "dd/mm/yyyy" (or d/m/yy); dates after today or before 31/12/2000 are refused.
 ResultadoFecha ComprobarFecha(const QString &texto, const QDate &hoy);
 inline constexpr auto kTituloFecha = "Fecha";
+
+// A setting that says yes: "1" or "true" in any letter case.
+bool EsVerdadero(const QString &valor);
+
+// The address as a web page to open, or an invalid QUrl when it is not an absolute http or
+// https address: nothing else (files, programs, other schemes) is handed to the desktop.
+QUrl DireccionWeb(const QString &texto);
 
 } // namespace nbx

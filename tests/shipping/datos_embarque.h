@@ -39,6 +39,8 @@ INSERT INTO duca_configuracion_xml (id_nodo_xml, id_regimen, id_clase, tipo) VAL
   (1, 'IM4-00', '1', 'MANDATORIA'), (2, 'IM4-00', '1', 'CONDICIONAL'), (3, 'IM4-00', '1', 'MANDATORIA'),
   (4, 'IM4-00', '1', 'MANDATORIA'), (5, 'IM4-00', '1', 'CONDICIONAL'), (6, 'IM4-00', '1', 'MANDATORIA'),
   (6, 'EX1-00', '1', 'MANDATORIA');
+INSERT INTO identificacion (id_identificacion, descripcion) VALUES ('NIT', 'NÚMERO DE IDENTIFICACIÓN TRIBUTARIA');
+INSERT INTO nivel_comercial (id_nivel, descripcion, tipo) VALUES ('IMP', 'IMPORTADOR', 1), ('PRV', 'PROVEEDOR', 2);
 )"),
                              error) &&
            bd.ejecutarScript(bd.baseDocumentos(), QStringLiteral(R"(
