@@ -1,6 +1,8 @@
 #include "app/archivo_configuracion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,7 @@ private slots:
     void escribirConservaLoDemas();
     void enteros();
     void windows1252();
+    void archivoIlegibleNoSeReemplaza();
 
 private:
     void escribirArchivo(const QByteArray &contenido);
@@ -119,6 +122,20 @@ void TstArchivoConfiguracion::windows1252()
     escribirArchivo("[Opciones]\nTexto=Descripci\xf3n \x80\n");
     ArchivoConfiguracion ini(m_ruta);
     QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("Texto")), QString::fromUtf8("Descripción €"));
+}
+
+void TstArchivoConfiguracion::archivoIlegibleNoSeReemplaza()
+{
+    // Something that exists and cannot be read as a file: no write may replace it.
+    QVERIFY(QDir().mkpath(m_ruta));
+    ArchivoConfiguracion ini(m_ruta);
+    QVERIFY(ini.ilegible());
+    QVERIFY(!ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("x")));
+    QVERIFY(QFileInfo(m_ruta).isDir());
+    QVERIFY(QDir(m_ruta).removeRecursively());
+    ini.cargar();
+    QVERIFY(!ini.ilegible());
+    QVERIFY(ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("x")));
 }
 
 QTEST_GUILESS_MAIN(TstArchivoConfiguracion)

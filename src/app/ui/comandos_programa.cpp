@@ -1,0 +1,11 @@
+#include "app/ui/comandos.h"
+
+namespace nbx {
+
+void RegistrarComandosPrograma()
+{
+    // One call per subsystem that wires commands of the main window, for example
+    // RegistrarComandosListas(); keys are those of MenuPrincipal() and the toolbars.
+}
+
+} // namespace nbx
