@@ -1,5 +1,6 @@
 #include "app/datos.h"
 #include "app/sesion.h"
+#include "app/ui/comandos.h"
 #include "app/ui/frm_errores.h"
 #include "datos_embarque.h"
 #include "lists/ui/frm_agregar.h"
@@ -8,6 +9,7 @@
 #include "shipping/modelo_contenedores.h"
 #include "shipping/verificacion_documento.h"
 #include "shipping/ui/combo_listado.h"
+#include "shipping/ui/comandos_embarque.h"
 #include "shipping/ui/delegado_contenedores.h"
 #include "shipping/ui/frm_bl_masters.h"
 #include "shipping/ui/frm_documento.h"
@@ -75,6 +77,7 @@ private slots:
     void falloAlGuardarDejaLaVentanaAbierta();
     void textoConComillasYSqlEnCadaControl();
     void inicioFallidoNoMuestraLaVentana();
+    void comandoNuevoDocumento();
 
 private:
     std::unique_ptr<TfrmDocumento> abrir(bool nuevo, qint64 id = 0);
@@ -907,6 +910,24 @@ void TstFrmDocumento::inicioFallidoNoMuestraLaVentana()
     }
     QSqlQuery q(m_bd.documentos());
     QVERIFY(!q.exec("SELECT * FROM " + tabla));
+}
+
+void TstFrmDocumento::comandoNuevoDocumento()
+{
+    RegistrarComandosEmbarque();
+    QVERIFY(ComandoRegistrado("nuevo_documento"));
+    QString titulo;
+    alAbrir<TfrmDocumento>([&](TfrmDocumento *v) {
+        titulo = v->windowTitle();
+        llenar(v);
+        v->BotonGuardarClick();
+    });
+    QVERIFY(EjecutarComando("nuevo_documento"));
+    QCOMPARE(m_modalesAtendidos, 1);
+    QCOMPARE(titulo, QString("Nuevo doc. de embarque"));
+    QVERIFY(sesion().Guardado);
+    QCOMPARE(sesion().IdGuardado, valor("SELECT id_bl FROM bl WHERE numero = 'MAEU-001'"));
+    QuitarComando("nuevo_documento");
 }
 
 QTEST_MAIN(TstFrmDocumento)

@@ -1,4 +1,5 @@
 #include "app/ui/comandos.h"
+#include "shipping/ui/comandos_embarque.h"
 
 namespace nbx {
 
@@ -6,6 +7,7 @@ void RegistrarComandosPrograma()
 {
     // One call per subsystem that wires commands of the main window, for example
     // RegistrarComandosListas(); keys are those of MenuPrincipal() and the toolbars.
+    RegistrarComandosEmbarque();
 }
 
 } // namespace nbx
