@@ -147,9 +147,20 @@ void DelegadoContenedores::setModelData(QWidget *editor, QAbstractItemModel *mod
 void DelegadoContenedores::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (campoDe(index) == Campo::Posicion) {
+    const Campo c = campoDe(index);
+    if (c == Campo::Posicion) {
         option->text = QString::number(index.row() + 1);
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        return;
+    }
+    // A stored code shows with its description.
+    if (!option->text.isEmpty()) {
+        for (const Elemento &e : m_catalogos.value(clave(c))) {
+            if (e.valor == option->text) {
+                option->text = e.texto;
+                break;
+            }
+        }
     }
 }
 

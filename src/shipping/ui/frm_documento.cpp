@@ -276,6 +276,7 @@ QWidget *TfrmDocumento::construirEncabezado()
     m_botonMaster->setObjectName(QStringLiteral("botonmaster"));
     m_botonMaster->setToolTip(QStringLiteral("Seleccionar BL MASTER A RELACIONAR"));
     m_botonMaster->setEnabled(false);
+    m_botonMaster->setFixedWidth(36);
     auto *filaMaster = new QHBoxLayout;
     filaMaster->addWidget(m_maniMaster, 1);
     filaMaster->addWidget(m_botonMaster);
@@ -378,6 +379,9 @@ QWidget *TfrmDocumento::construirPestanaDua()
     capa->addLayout(fila);
 
     m_grillaDua = construirGrilla(m_modeloDua, m_delegadoDua, QStringLiteral("GrillaDua"));
+    int columna = 1;
+    for (int ancho : {270, 150, 200})
+        m_grillaDua->setColumnWidth(columna++, ancho);
     capa->addWidget(m_grillaDua, 1);
 
     auto *filas = new QHBoxLayout;
@@ -433,8 +437,9 @@ QWidget *TfrmDocumento::construirPestanaDuca()
     fila->addWidget(importar);
     capa->addLayout(fila);
     m_grillaDuca = construirGrilla(m_modeloDuca, m_delegadoDuca, QStringLiteral("GrillaDuca"));
-    m_grillaDuca->horizontalHeader()->setDefaultSectionSize(150);
-    m_grillaDuca->setColumnWidth(0, 44);
+    int columna = 1;
+    for (int ancho : {160, 120, 170, 175, 150})
+        m_grillaDuca->setColumnWidth(columna++, ancho);
     capa->addWidget(m_grillaDuca, 1);
     auto *filas = new QHBoxLayout;
     auto *agregar = new QPushButton(QStringLiteral("Agregar fila"), p);
@@ -558,6 +563,7 @@ bool TfrmDocumento::Iniciar(bool nuevo, qint64 idBl)
         m_instantanea.reset();
         return false;
     }
+    m_estado->clearMessage();
     if (m_bloqueado)
         aplicarBloqueo();
     if (EsVerdadero(Ini().leer(QStringLiteral("Ventana"), QStringLiteral("vMax"))))
