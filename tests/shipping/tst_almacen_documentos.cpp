@@ -202,6 +202,8 @@ void TstAlmacenDocumentos::modificarDocumentoCuentaGuardadosYMueveLaCreacion()
     // Another document created with the same old number by someone else, deleted since.
     QVERIFY(RegistrarHistorial("bl_historico", "MAEU-001", "A", "Se agregó BL.", id + 100, "AGREGAR"));
 
+    // The package kind belongs to the shipment-message import; the editor keeps it.
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString("UPDATE bl SET tipo_bultos = 'PK' WHERE id_bl = %1;").arg(id)));
     InstantaneaDocumento inst;
     QVERIFY(inst.crear(id));
     p.documento.numero = "MAEU-002";
@@ -217,6 +219,7 @@ void TstAlmacenDocumentos::modificarDocumentoCuentaGuardadosYMueveLaCreacion()
                    {id}),
              QString("MAEU-002||2024-06-15 10:30:05"));
     QCOMPARE(valor("SELECT numero FROM bl_historico WHERE sid = ?", {id + 100}), QString("MAEU-001"));
+    QCOMPARE(valor("SELECT tipo_bultos FROM bl WHERE id_bl = ?", {id}), QString("PK"));
     QStringList h = historial(id);
     h = h.mid(h.indexOf("MODIFICAR|Se modifico BL."));
     QCOMPARE(h, (QStringList{"MODIFICAR|Se modifico BL.", "MODIFICO|Se modificó Número",

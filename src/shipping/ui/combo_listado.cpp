@@ -123,7 +123,7 @@ void ComboListado::focusOutEvent(QFocusEvent *evento)
 {
     QComboBox::focusOutEvent(evento);
     // The completion popup and the refusal box take the focus for a moment; that is no leaving.
-    if (m_validando || evento->reason() == Qt::PopupFocusReason || !isEnabled())
+    if (m_validando || evento->reason() == Qt::PopupFocusReason || !isEnabled() || !isVisible())
         return;
     validar();
 }

@@ -116,6 +116,9 @@ TfrmDocumento::TfrmDocumento(QWidget *parent) : QDialog(parent)
     m_delegadoDua = new DelegadoContenedores(this);
     m_delegadoDuca = new DelegadoContenedores(this);
     construir();
+    // Enter moves on inside the form; it must not press the first button it finds.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     m_urlManifiesto = opcion(QStringLiteral("predeterminado"), QStringLiteral("urlMani"));
     m_urlBL = opcion(QStringLiteral("predeterminado"), QStringLiteral("urlBL"));
     resize(980, 760);
@@ -798,13 +801,16 @@ void TfrmDocumento::aplicarMarcas(const MarcasRegimen &marcas, const QString &re
 
 void TfrmDocumento::importarCsv(ModeloContenedores *modelo)
 {
+    const bool dua = modelo->modo() == ModoContenedor::Dua;
+    // The rows take type and seal issuer from the lists above the grid: they must be items.
+    if (dua && (!m_tipoContenedor->validar() || !m_emisorMarchamo->validar()))
+        return;
     const QString archivo =
         prompts().abrirArchivo(QLatin1String(kTituloImportarCSV), QLatin1String(kFiltroCSV));
     if (archivo.isEmpty())
         return;
     QList<FilaContenedor> filas;
     QString error;
-    const bool dua = modelo->modo() == ModoContenedor::Dua;
     if (!LeerContenedoresCSV(archivo, modelo->modo(), dua ? m_tipoContenedor->currentText() : QString(),
                              dua ? m_emisorMarchamo->currentText() : QString(), filas, &error)) {
         MostrarError(error, kModulo, QStringLiteral("ImportarDatos(") + archivo + u')');
