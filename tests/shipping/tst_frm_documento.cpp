@@ -247,6 +247,10 @@ void TstFrmDocumento::nuevoConPredeterminados()
     QVERIFY(hijo<QAction>(v.get(), "BotonGuardar")->isVisible());
     QVERIFY(m_guion.vacio());
 
+    QVERIFY(!v->isMaximized());
+    QVERIFY(Ini().escribir("Ventana", "vMax", "True"));
+    QVERIFY(abrir(true)->windowState() & Qt::WindowMaximized);
+
     // Without "Activo" nothing is preset.
     QVERIFY(GuardarConfiguracion(db, "predeterminado", "Activo", "-1"));
     v = abrir(true);
@@ -655,7 +659,14 @@ void TstFrmDocumento::listasDeLaGrillaDua()
     QCOMPARE(otraVez.count(), 1);
     QCOMPARE(m->filas().at(1).tamanio, QString("40"));
     QVERIFY(m_guion.huboMensaje("Comprobación", "Debe seleccionar un elemento del listado"));
-    QCOMPARE(ModeloContenedores(ModoContenedor::Duca).textoTabulado(), QString());
+
+    // With "busq_tamco" the size list is searched by code: the code leads its text.
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), "opciones", "busq_tamco", "true"));
+    auto w = abrir(true);
+    w->ModeloDuca()->agregarFila();
+    std::unique_ptr<QWidget> porCodigo(
+        w->DelegadoDuca()->createEditor(w->GrillaDuca()->viewport(), {}, w->ModeloDuca()->index(0, col)));
+    QCOMPARE(qobject_cast<QComboBox *>(porCodigo.get())->itemText(0), QString("20 - 20 PIES"));
 }
 
 void TstFrmDocumento::numeroDeContenedorValidado()
