@@ -1,6 +1,7 @@
 #include "app/ui/comandos.h"
 
 #include "app/ui/comandos_reportes.h"
+#include "shipping/ui/comandos_embarque.h"
 
 namespace nbx {
 
@@ -8,6 +9,7 @@ void RegistrarComandosPrograma()
 {
     // One call per subsystem that wires commands of the main window, for example
     // RegistrarComandosListas(); keys are those of MenuPrincipal() and the toolbars.
+    RegistrarComandosEmbarque();
     RegistrarComandosReportes();
 }
 
