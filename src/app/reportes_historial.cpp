@@ -123,7 +123,11 @@ std::optional<Reporte> ReporteHistorialDocumento(const QString &tabla, const QSt
                             .arg(tablaHistorico(tabla));
     for (const Documento &d : std::as_const(documentos)) {
         h += QStringLiteral("<table border=0>") + FilaEtiqueta(QStringLiteral("Nº de Documento"), d.numero) +
-             FilaEtiqueta(QStringLiteral("Serie"), d.serie) + QStringLiteral("</table><br>");
+             FilaEtiqueta(QStringLiteral("Serie"), d.serie);
+        // Documents that share number and series are told apart by their record number.
+        if (documentos.size() > 1)
+            h += FilaEtiqueta(QStringLiteral("Registro"), QString::number(d.id));
+        h += QStringLiteral("</table><br>");
         QString filas;
         if (d.id != 0) {
             QSqlQuery q(db);
