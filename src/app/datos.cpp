@@ -102,13 +102,13 @@ bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &param
     return q.next();
 }
 
-namespace {
-bool esDuplicado(const QString &mensaje)
+bool EsErrorDuplicado(const QString &mensaje)
 {
     return mensaje.contains(QLatin1String("duplicate entry"), Qt::CaseInsensitive) ||
            mensaje.contains(QLatin1String("entrada duplicada"), Qt::CaseInsensitive);
 }
 
+namespace {
 bool ejecutarSinResultado(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
                           QString *fallo, int *filas, QString &mensaje)
 {
@@ -136,7 +136,7 @@ bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &para
     if (ejecutarSinResultado(db, sql, parametros, fallo, filas, mensaje))
         return true;
     if (reportar) {
-        if (esDuplicado(mensaje))
+        if (EsErrorDuplicado(mensaje))
             MostrarError(mensaje + QLatin1String("\n\n") +
                              QStringLiteral("No se permite el ingreso de valores duplicados."),
                          QStringLiteral("Funciones"), QStringLiteral("Execute()"), false);
