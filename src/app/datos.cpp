@@ -17,6 +17,16 @@ QString CitarIdentificador(const QString &nombre)
     return u'`' + n + u'`';
 }
 
+QString CitarNombreCalificado(const QString &nombre)
+{
+    QString limpio = nombre.trimmed();
+    limpio.remove(u'`');
+    const auto punto = limpio.indexOf(u'.');
+    if (punto < 0)
+        return CitarIdentificador(limpio);
+    return CitarIdentificador(limpio.left(punto)) + u'.' + CitarIdentificador(limpio.mid(punto + 1));
+}
+
 bool EsIdentificadorValido(const QString &nombre)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));

@@ -12,6 +12,9 @@ using Parametros = QVariantList;
 
 // Identifiers come only from the program; this quotes one for MySQL.
 QString CitarIdentificador(const QString &nombre);
+// A table name the program made, plain ("tabla") or with its database ("base.tabla", either part
+// possibly back-quoted already, as PrefijoCatalogos() gives it): each part quoted.
+QString CitarNombreCalificado(const QString &nombre);
 // A plain database or table name: letters, digits, "_" and "$", at most 64 characters.
 bool EsIdentificadorValido(const QString &nombre);
 

@@ -36,6 +36,17 @@ public:
 Prompts::~Prompts() = default;
 Interfaz::~Interfaz() = default;
 
+QString Prompts::elegirDeLista(const EleccionLista &)
+{
+    return {};
+}
+
+int ElegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
+                 const QString &deshabilitadas)
+{
+    return prompts().elegirOpcion(opciones, indicacion, preseleccion, informacion, deshabilitadas);
+}
+
 void Prompts::informar(const QString &titulo, const QString &texto)
 {
     mensaje(titulo, texto, Icono::Informacion);

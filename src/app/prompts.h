@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -28,6 +29,20 @@ struct OpcionesMensaje
     bool siempreEncima = false;
 };
 
+// A choice among the rows of a query on the documents connection, shown in the list dialog.
+struct EleccionLista
+{
+    QString titulo;
+    QString sql;
+    QVariantList parametros;
+    QString campos;   // field names, comma-separated; the first one captions the row
+    QString columnas; // one column caption per field, comma-separated
+    int columnaRetorno = -1; // -1: the first field; otherwise the index of a further field (0 = second)
+    bool casillas = true;    // rows with check boxes: several may be chosen
+    bool botonesTodos = true;
+    bool seleccionMultiple = true;
+};
+
 // Every message box, question, input box, file dialog and option chooser of the program goes
 // through this interface: the real one shows dialogs, tests answer from a script.
 class Prompts
@@ -52,12 +67,20 @@ public:
     // Option chooser: 1-based index of the option chosen, 0 when cancelled.
     virtual int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion = 0,
                              const QString &informacion = {}, const QString &deshabilitadas = {}) = 0;
+    // List chooser: the chosen rows' return values joined by ","; empty when nothing was chosen.
+    virtual QString elegirDeLista(const EleccionLista &eleccion);
 
     // Shorthands for the common boxes.
     void informar(const QString &titulo, const QString &texto);
     void avisar(const QString &titulo, const QString &texto);
     bool preguntar(const QString &titulo, const QString &texto, int porDefecto = BotonSi);
 };
+
+// The option chooser: 1-based index of the option chosen, 0 when cancelled. Options are
+// comma-separated (an option may be quoted), "_" shows as a blank; the preselected and disabled
+// indexes count from 0.
+int ElegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion = 0,
+                 const QString &informacion = {}, const QString &deshabilitadas = {});
 
 // The prompts in use. Not owned: the program entry or the test sets it.
 Prompts &prompts();

@@ -86,4 +86,10 @@ int PromptsGuion::elegirOpcion(const QString &opciones, const QString &indicacio
     return siguiente().toInt();
 }
 
+QString PromptsGuion::elegirDeLista(const EleccionLista &eleccion)
+{
+    m_pedidos.append({QStringLiteral("lista"), eleccion.titulo, eleccion.sql, Icono::Ninguno, 0});
+    return siguiente().toString();
+}
+
 } // namespace nbx::prueba

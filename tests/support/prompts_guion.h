@@ -12,7 +12,7 @@ namespace nbx::prueba {
 // One prompt as the program asked it.
 struct Pedido
 {
-    QString tipo; // "mensaje", "texto", "abrir", "abrirVarios", "guardar", "carpeta", "opcion"
+    QString tipo; // "mensaje", "texto", "abrir", "abrirVarios", "guardar", "carpeta", "opcion", "lista"
     QString titulo;
     QString texto;
     Icono icono = Icono::Ninguno;
@@ -47,6 +47,8 @@ public:
     QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
     int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
                      const QString &deshabilitadas) override;
+    // Records the title as titulo and the SQL as texto; answers the queued text (empty: nothing chosen).
+    QString elegirDeLista(const EleccionLista &eleccion) override;
 
 private:
     QVariant siguiente();

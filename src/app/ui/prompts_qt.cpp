@@ -1,5 +1,9 @@
 #include "app/ui/prompts_qt.h"
 
+#include "app/sesion.h"
+#include "app/ui/frm_opciones.h"
+#include "lists/ui/frm_criterio.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -118,14 +122,23 @@ QString PromptsQt::elegirCarpeta(const QString &titulo, const QString &carpeta)
 }
 
 int PromptsQt::elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion,
-                            const QString &, const QString &)
+                            const QString &informacion, const QString &deshabilitadas)
 {
-    // Replaced by the option chooser window where one exists.
-    const QStringList lista = opciones.split(u',');
-    bool ok = false;
-    const QString t = QInputDialog::getItem(padre(), QStringLiteral("Seleccionar opción"), indicacion, lista,
-                                            preseleccion, false, &ok);
-    return ok ? int(lista.indexOf(t)) + 1 : 0;
+    return MostrarOpciones(opciones, indicacion, preseleccion, informacion, deshabilitadas, padre());
+}
+
+QString PromptsQt::elegirDeLista(const EleccionLista &e)
+{
+    TfrmCriterio ventana(padre());
+    ventana.EstablecerCasillas(e.casillas);
+    ventana.EstablecerSeleccionMultiple(e.seleccionMultiple);
+    if (!e.botonesTodos)
+        ventana.OcultarTodos();
+    if (!ventana.Iniciar(e.sql, e.campos, e.columnaRetorno, e.titulo, e.columnas, e.parametros))
+        return {};
+    if (ventana.exec() != QDialog::Accepted)
+        return {};
+    return sesion().Elegido.Id;
 }
 
 void InterfazQt::cursorOcupado(bool ocupado)

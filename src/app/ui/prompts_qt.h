@@ -19,6 +19,7 @@ public:
     QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
     int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion,
                      const QString &informacion, const QString &deshabilitadas) override;
+    QString elegirDeLista(const EleccionLista &eleccion) override;
 };
 
 // Busy cursor through the application's override-cursor stack; status text to a callback.
