@@ -1,6 +1,8 @@
 #include "app/ui/frm_preferencias.h"
 
 #include "app/prompts.h"
+#include "app/sesion.h"
+#include "app/ui/frm_comentario.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -101,6 +103,16 @@ TfrmPreferencias::TfrmPreferencias(QWidget *parent) : QDialog(parent)
 
     cargar(LeerPreferencias());
     resize(sizeHint().expandedTo(QSize(860, 560)));
+}
+
+TfrmPreferencias::~TfrmPreferencias()
+{
+    // The children outlive this part of the window: their last focus changes must not reach it.
+    const QList<QWidget *> hijos = findChildren<QWidget *>();
+    for (QWidget *w : hijos) {
+        w->removeEventFilter(this);
+        disconnect(w, nullptr, this, nullptr);
+    }
 }
 
 QString TfrmPreferencias::titulo(const char *control) const
@@ -643,6 +655,15 @@ void TfrmPreferencias::BotonQuitarClick()
 
 void TfrmPreferencias::BotonObservacionClick()
 {
+    TfrmComentario editor(this);
+    editor.setWindowTitle(QStringLiteral("Observaciones predeterminadas"));
+    editor.MostrarTexto(m_observacion);
+    editor.exec();
+    const Seleccion elegido = sesion().Elegido;
+    ReiniciarSeleccion();
+    // Stored with the other values at "&Aceptar".
+    if (elegido.Aceptado == 1 && !elegido.Id.isEmpty())
+        m_observacion = ObservacionDeComentario(elegido.Id);
 }
 
 void TfrmPreferencias::BotonAceptarClick()

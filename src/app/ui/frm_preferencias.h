@@ -23,6 +23,7 @@ class TfrmPreferencias : public QDialog
     Q_OBJECT
 public:
     explicit TfrmPreferencias(QWidget *parent = nullptr);
+    ~TfrmPreferencias() override;
 
     // What the window shows now, by control name.
     ValoresPreferencias valores() const;
