@@ -20,6 +20,7 @@ private slots:
     void escribirConservaLoDemas();
     void enteros();
     void windows1252();
+    void acentosIdaYVuelta();
 
 private:
     void escribirArchivo(const QByteArray &contenido);
@@ -119,6 +120,17 @@ void TstArchivoConfiguracion::windows1252()
     escribirArchivo("[Opciones]\nTexto=Descripci\xf3n \x80\n");
     ArchivoConfiguracion ini(m_ruta);
     QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("Texto")), QString::fromUtf8("Descripción €"));
+}
+
+void TstArchivoConfiguracion::acentosIdaYVuelta()
+{
+    {
+        ArchivoConfiguracion ini(m_ruta);
+        QVERIFY(ini.escribir(QStringLiteral("búsqueda"), QStringLiteral("descripción"), QStringLiteral("Año")));
+    }
+    ArchivoConfiguracion ini(m_ruta);
+    QCOMPARE(ini.secciones(), QStringList{QStringLiteral("búsqueda")});
+    QCOMPARE(ini.leer(QStringLiteral("BÚSQUEDA"), QStringLiteral("descripción")), QStringLiteral("Año"));
 }
 
 QTEST_GUILESS_MAIN(TstArchivoConfiguracion)
