@@ -4,6 +4,7 @@
 #include "app/rutinas.h"
 #include "app/sesion.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -239,15 +240,36 @@ bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *e
     return true;
 }
 
+namespace {
+// Open guards per connection: the first is the transaction, the others savepoints.
+QHash<QString, int> &niveles()
+{
+    static QHash<QString, int> n;
+    return n;
+}
+
+QString puntoGuardado(int nivel)
+{
+    return QStringLiteral("nbx_punto_%1").arg(nivel);
+}
+} // namespace
+
 Transaccion::Transaccion(const QSqlDatabase &db) : m_db(db)
 {
-    m_activa = m_db.transaction();
+    int &nivel = niveles()[m_db.connectionName()];
+    if (nivel == 0) {
+        m_activa = m_db.transaction();
+    } else {
+        QSqlQuery q(m_db);
+        m_activa = q.exec(QStringLiteral("SAVEPOINT ") + puntoGuardado(nivel + 1));
+    }
+    if (m_activa)
+        m_nivel = ++nivel;
 }
 
 Transaccion::~Transaccion()
 {
-    if (m_activa)
-        m_db.rollback();
+    rollback();
 }
 
 bool Transaccion::commit()
@@ -255,6 +277,11 @@ bool Transaccion::commit()
     if (!m_activa)
         return false;
     m_activa = false;
+    niveles()[m_db.connectionName()] = m_nivel - 1;
+    if (m_nivel > 1) {
+        QSqlQuery q(m_db);
+        return q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoGuardado(m_nivel));
+    }
     if (m_db.commit())
         return true;
     m_db.rollback();
@@ -263,10 +290,17 @@ bool Transaccion::commit()
 
 void Transaccion::rollback()
 {
-    if (m_activa) {
-        m_activa = false;
-        m_db.rollback();
+    if (!m_activa)
+        return;
+    m_activa = false;
+    niveles()[m_db.connectionName()] = m_nivel - 1;
+    if (m_nivel > 1) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoGuardado(m_nivel));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoGuardado(m_nivel));
+        return;
     }
+    m_db.rollback();
 }
 
 } // namespace nbx

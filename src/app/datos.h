@@ -75,7 +75,9 @@ struct DatosConexion
 // Opens (or reopens) the named connection with the driver's own fields; UPDATE reports matched rows.
 bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error = nullptr);
 
-// A transaction on one connection that rolls back unless commit() succeeded.
+// A transaction on one connection that rolls back unless commit() succeeded. Inside another
+// transaction of the same connection it becomes a savepoint, so an inner guard never commits
+// or ends the outer one.
 class Transaccion
 {
 public:
@@ -90,6 +92,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    int m_nivel = 0;
     bool m_activa = false;
 };
 

@@ -34,6 +34,7 @@ private slots:
     void prefijoCatalogos();
     void registrarHistorial();
     void transaccionRevierteSinCommit();
+    void transaccionAnidadaEsPuntoDeGuardado();
     void metadatosDeTabla();
     void registroPorUsuario();
 
@@ -262,6 +263,42 @@ void TstDatos::transaccionRevierteSinCommit()
     QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("a")), QStringLiteral("1"));
 }
 
+void TstDatos::transaccionAnidadaEsPuntoDeGuardado()
+{
+    const auto db = m_bd.documentos();
+    const auto leer = [&](const QString &k) {
+        return LeerConfiguracion(db, QStringLiteral("t"), k, QStringLiteral("none"));
+    };
+    {
+        Transaccion externa(db);
+        QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("externa"), QStringLiteral("1")));
+        {
+            Transaccion interna(db);
+            QVERIFY(interna.activa());
+            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna"), QStringLiteral("1")));
+        } // the inner guard rolls back only its own writes
+        QCOMPARE(leer(QStringLiteral("interna")), QStringLiteral("none"));
+        QCOMPARE(leer(QStringLiteral("externa")), QStringLiteral("1"));
+        {
+            Transaccion interna(db);
+            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna2"), QStringLiteral("1")));
+            QVERIFY(interna.commit());
+        }
+    } // an inner commit does not survive the outer rollback
+    QCOMPARE(leer(QStringLiteral("externa")), QStringLiteral("none"));
+    QCOMPARE(leer(QStringLiteral("interna2")), QStringLiteral("none"));
+    {
+        Transaccion externa(db);
+        {
+            Transaccion interna(db);
+            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna3"), QStringLiteral("1")));
+            QVERIFY(interna.commit());
+        }
+        QVERIFY(externa.commit());
+    }
+    QCOMPARE(leer(QStringLiteral("interna3")), QStringLiteral("1"));
+}
+
 void TstDatos::metadatosDeTabla()
 {
     QCOMPARE(CampoAutoIncremento(QStringLiteral("facturas_historico")), QStringLiteral("id_registro"));
@@ -281,7 +318,7 @@ void TstDatos::metadatosDeTabla()
 
 void TstDatos::registroPorUsuario()
 {
-    const QString titulo = QStringLiteral("NbxQuivanderPrueba");
+    const QString titulo = QStringLiteral("NbxQuivanderPrueba%1").arg(QCoreApplication::applicationPid());
     QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("d")), QStringLiteral("d"));
     GuardarRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("ana"));
     GuardarRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01"), QStringLiteral("120"));
