@@ -3,6 +3,7 @@
 #include "app/texto_archivo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace nbx {
@@ -41,9 +42,14 @@ ArchivoConfiguracion::ArchivoConfiguracion(const QString &ruta) : m_ruta(ruta)
 void ArchivoConfiguracion::cargar()
 {
     m_lineas.clear();
+    m_ilegible = false;
     QString texto;
-    if (m_ruta.isEmpty() || !LeerArchivoTexto(m_ruta, texto))
+    if (m_ruta.isEmpty())
         return;
+    if (!LeerArchivoTexto(m_ruta, texto)) {
+        m_ilegible = QFileInfo::exists(m_ruta);
+        return;
+    }
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(u'\r', u'\n');
     m_lineas = texto.split(u'\n');
@@ -140,7 +146,7 @@ bool ArchivoConfiguracion::escribir(const QString &seccion, const QString &clave
 
 bool ArchivoConfiguracion::guardar() const
 {
-    if (m_ruta.isEmpty())
+    if (m_ruta.isEmpty() || m_ilegible)
         return false;
     QSaveFile f(m_ruta);
     if (!f.open(QIODevice::WriteOnly))

@@ -18,6 +18,9 @@ public:
     // Reads the file again; a missing or unreadable file leaves an empty configuration.
     void cargar();
     const QString &ruta() const { return m_ruta; }
+    // The file exists but could not be read at the last load. Writes are refused then, so a
+    // file that only failed to read is never replaced by the few keys written since.
+    bool ilegible() const { return m_ilegible; }
 
     QString leer(const QString &seccion, const QString &clave, const QString &defecto = {}) const;
     // An integer value; the default when missing or not a whole number.
@@ -35,6 +38,7 @@ private:
 
     QString m_ruta;
     QStringList m_lineas;
+    bool m_ilegible = false;
 };
 
 } // namespace nbx

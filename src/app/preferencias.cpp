@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/principal.h"
 #include "app/registro.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
@@ -28,12 +29,7 @@ constexpr auto kSeguro = "Seguro";
 // A non-zero number or "True" (any case) is true.
 bool esVerdadero(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (ok)
-        return n != 0.0;
-    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return LeerBooleano(texto, false);
 }
 
 bool esEnteroSinSigno(const QString &texto)

@@ -83,6 +83,12 @@ Interfaz *interfaz()
     return g_interfaz;
 }
 
+void MostrarEstado(const QString &texto, bool ocupado)
+{
+    if (g_interfaz)
+        g_interfaz->mostrarEstado(texto, ocupado);
+}
+
 CursorOcupado::CursorOcupado()
 {
     if (g_interfaz)

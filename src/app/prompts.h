@@ -97,6 +97,10 @@ public:
 void EstablecerInterfaz(Interfaz *i);
 Interfaz *interfaz();
 
+// Status text of long operations in the main window's status bar, with the busy cursor when
+// ocupado is set; nothing happens without a main window.
+void MostrarEstado(const QString &texto, bool ocupado = false);
+
 // Busy cursor for the life of the object, the previous cursor afterwards whatever happens.
 class CursorOcupado
 {

@@ -7,6 +7,7 @@
 #include "nbx_version.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -245,11 +246,36 @@ QString sinCerosFinales(QString t)
 }
 } // namespace
 
-double Redondear(double valor, int decimales)
+double RedondearDecimal(double valor, int decimales)
 {
     if (!std::isfinite(valor))
         return 0.0;
     return redondearTexto(textoDecimal(valor), decimales).toDouble();
+}
+
+double Redondear(double valor, int decimales)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    // Fast path: when the scaled value is not close to a tie, rounding it directly gives what
+    // rounding its 15-digit decimal text gives (that text is within 1e-14 relative of the value).
+    // Near a tie, or past 15 digits, the text decides.
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimales >= 0 && decimales <= 9) {
+        const double escala = potencias[decimales];
+        const double x = std::fabs(valor) * escala;
+        if (x < 1e14) {
+            const double piso = std::floor(x);
+            const double fraccion = x - piso;
+            if (std::fabs(fraccion - 0.5) > 1e-12 * (x + 1.0)) {
+                const double r = fraccion > 0.5 ? piso + 1.0 : piso;
+                if (r == 0.0)
+                    return 0.0;
+                return (valor < 0.0 ? -r : r) / escala;
+            }
+        }
+    }
+    return RedondearDecimal(valor, decimales);
 }
 
 QString FormatoDecimales(double valor, int minimo, int maximo)
@@ -275,6 +301,18 @@ QString FormatoDecimales(double valor, int minimo, int maximo)
     if (t.endsWith(u'.'))
         t.chop(1);
     return t;
+}
+
+QString FormatoMiles(double valor, int decimales)
+{
+    QString t = FormatoDecimales(Redondear(valor, decimales), decimales, decimales);
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    const auto punto = t.indexOf(u'.');
+    for (auto i = (punto < 0 ? t.size() : punto) - 3; i > 0; i -= 3)
+        t.insert(i, u',');
+    return negativo ? u'-' + t : t;
 }
 
 // ---- Texts and lists ----
@@ -579,6 +617,19 @@ QString UsuarioWindows()
 QString NombreEquipoLocal()
 {
     return QSysInfo::machineHostName();
+}
+
+QString DigestoMD5(const QString &texto)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString RutaSinExtension(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.suffix().isEmpty())
+        return ruta;
+    return ruta.left(ruta.size() - info.suffix().size() - 1);
 }
 
 // ---- Version ----

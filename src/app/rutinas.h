@@ -30,9 +30,13 @@ bool FechaISO(const QString &texto, QDate &fecha);
 
 // Half away from zero on the decimal value as shown (15 significant digits): 1.005 -> 1.01.
 double Redondear(double valor, int decimales);
+// The same by rounding the decimal text itself: the reference that Redondear's fast path follows.
+double RedondearDecimal(double valor, int decimales);
 inline double round2(double v) { return Redondear(v, 2); }
 inline double round7(double v) { return Redondear(v, 7); }
 QString FormatoDecimales(double valor, int minimo, int maximo);
+// "#,##0.00"-style: rounded (as Redondear) to the decimals, thousands separated by ",".
+QString FormatoMiles(double valor, int decimales = 2);
 
 QString CampoCSV(const QString &texto, bool comillas);
 void AgregarElemento(QString &lista, const QString &valor, const QString &separador, bool vacios = false,
@@ -68,6 +72,12 @@ QString ArchivoTemporal(const QString &prefijo, const QString &extension);
 QString CarpetaTemporal();
 QString UsuarioWindows();
 QString NombreEquipoLocal();
+
+// MD5 digest (RFC 1321) of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
+QString DigestoMD5(const QString &texto);
+// A path without the extension of its file name ("/a/b/prog.exe" -> "/a/b/prog"); a name
+// without extension stays whole.
+QString RutaSinExtension(const QString &ruta);
 
 // Version texts of the program.
 QString VersionRecurso(const QString &archivo, const QString &elemento);

@@ -2,8 +2,8 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/rutinas.h"
 
-#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,11 +44,6 @@ QString GeneroDeTexto(const QString &texto)
     if (texto.isEmpty())
         return {};
     return texto == QLatin1String("Masculino") ? QStringLiteral("M") : QStringLiteral("F");
-}
-
-QString DigestoClave(const QString &clave)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 QStringList ComprobarCamposUsuario(const DatosUsuario &d, ModoUsuario modo)
@@ -187,7 +182,7 @@ ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &cl
                        "id_perfil, email, genero, fecha_inicio, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {d.usuario.trimmed(), d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(),
          d.apellido2.trimmed(), d.idEstado, d.idPerfil.toInt(), d.email.trimmed(), d.genero, Ahora().date(),
-         DigestoClave(clave)});
+         DigestoMD5(clave)});
     if (!ok) {
         const QString mensaje = TextoError(q);
         if (EsErrorDuplicado(mensaje))
@@ -252,7 +247,7 @@ ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
 ResultadoUsuario AlmacenUsuarios::cambiarClave(qint64 id, const QString &clave)
 {
     int filas = 0;
-    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"), {DigestoClave(clave), id},
+    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"), {DigestoMD5(clave), id},
                   true, nullptr, &filas))
         return ResultadoUsuario::Fallo;
     return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoEncontrado;
@@ -265,7 +260,7 @@ ResultadoUsuario AlmacenUsuarios::cambiarClavePropia(qint64 id, const QString &a
     // The old digest is part of the condition, so a password changed meanwhile is not overwritten.
     int filas = 0;
     if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ? AND clave = ?"),
-                  {DigestoClave(nueva), id, DigestoClave(anterior)}, true, nullptr, &filas))
+                  {DigestoMD5(nueva), id, DigestoMD5(anterior)}, true, nullptr, &filas))
         return ResultadoUsuario::Fallo;
     return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::ClaveIncorrecta;
 }

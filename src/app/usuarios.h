@@ -53,9 +53,6 @@ inline constexpr qint32 kPerfilUsuarios = 1000;
 QString TextoGenero(const QString &genero);
 QString GeneroDeTexto(const QString &texto);
 
-// MD5 digest of the password as stored in usuarios.clave.
-QString DigestoClave(const QString &clave);
-
 enum class ModoUsuario { Nuevo, Modificar };
 
 // Messages for the empty fields of the users form, one per field, in the order of the form.

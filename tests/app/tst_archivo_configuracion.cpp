@@ -1,6 +1,8 @@
 #include "app/archivo_configuracion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,7 @@ private slots:
     void enteros();
     void windows1252();
     void acentosIdaYVuelta();
+    void archivoIlegibleNoSeReemplaza();
 
 private:
     void escribirArchivo(const QByteArray &contenido);
@@ -131,6 +134,20 @@ void TstArchivoConfiguracion::acentosIdaYVuelta()
     ArchivoConfiguracion ini(m_ruta);
     QCOMPARE(ini.secciones(), QStringList{QStringLiteral("búsqueda")});
     QCOMPARE(ini.leer(QStringLiteral("BÚSQUEDA"), QStringLiteral("descripción")), QStringLiteral("Año"));
+}
+
+void TstArchivoConfiguracion::archivoIlegibleNoSeReemplaza()
+{
+    // Something that exists and cannot be read as a file: no write may replace it.
+    QVERIFY(QDir().mkpath(m_ruta));
+    ArchivoConfiguracion ini(m_ruta);
+    QVERIFY(ini.ilegible());
+    QVERIFY(!ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("x")));
+    QVERIFY(QFileInfo(m_ruta).isDir());
+    QVERIFY(QDir(m_ruta).removeRecursively());
+    ini.cargar();
+    QVERIFY(!ini.ilegible());
+    QVERIFY(ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("x")));
 }
 
 QTEST_GUILESS_MAIN(TstArchivoConfiguracion)

@@ -2,6 +2,7 @@
 #include "app/sesion.h"
 #include "app/ui/frm_contrasena.h"
 #include "app/ui/frm_empleados.h"
+#include "app/ui/ventanas.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -138,7 +139,7 @@ void TstFrmEmpleados::abreConUsuariosDePerfilExistente()
     prueba::PromptsGuion guion;
     TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
     QCOMPARE(f.windowTitle(), QStringLiteral(" Manejo de usuarios"));
-    QCOMPARE(f.property("palabraAyuda").toString(), QStringLiteral("#usuarios"));
+    QCOMPARE(PalabraAyuda(&f), QStringLiteral("#usuarios"));
     QAbstractItemModel *m = hijo<QTableView>(&f, "Grid")->model();
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Estado Actual"));

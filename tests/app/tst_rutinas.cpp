@@ -2,7 +2,10 @@
 #include "support/prompts_guion.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
 
 using namespace nbx;
 
@@ -17,6 +20,7 @@ private slots:
 
     void redondeo_data();
     void redondeo();
+    void redondeoRapidoIgualAlDecimal();
     void formatoDecimales_data();
     void formatoDecimales();
 
@@ -109,6 +113,42 @@ void TstRutinas::redondeo()
     QFETCH(int, decimales);
     QFETCH(QString, esperado);
     QCOMPARE(QString::number(Redondear(valor, decimales), 'g', 15), esperado);
+}
+
+// The fast path of Redondear must agree with rounding the decimal text, ties and neighbours of
+// ties included.
+void TstRutinas::redondeoRapidoIgualAlDecimal()
+{
+    QRandomGenerator r(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimales = r.bounded(0, 10);
+        const int digitos = r.bounded(0, 12);
+        double v = 0.0;
+        switch (i % 4) {
+        case 0: // a tie: a decimal with one more digit ending in 5
+            v = (double(r.bounded(qint64(0), qint64(1000000000))) * 10.0 + 5.0) /
+                std::pow(10.0, decimales + 1);
+            break;
+        case 1: // a decimal with a few more digits
+            v = double(r.bounded(qint64(0), qint64(1) << 40)) / std::pow(10.0, digitos);
+            break;
+        case 2: // a quotient like the US$ amounts
+            v = double(r.bounded(1, 100000000)) / 100.0 / (double(r.bounded(1, 400000)) / 10000.0);
+            break;
+        default: // any double of a wide range
+            v = r.generateDouble() * std::pow(10.0, r.bounded(-6, 16));
+            break;
+        }
+        if (r.bounded(2))
+            v = -v;
+        const double rapido = Redondear(v, decimales);
+        const double decimal = RedondearDecimal(v, decimales);
+        QVERIFY2(rapido == decimal && std::signbit(rapido) == std::signbit(decimal),
+                 qPrintable(QStringLiteral("%1 a %2: %3 != %4")
+                                .arg(QString::number(v, 'g', 17))
+                                .arg(decimales)
+                                .arg(QString::number(rapido, 'g', 17), QString::number(decimal, 'g', 17))));
+    }
 }
 
 void TstRutinas::formatoDecimales_data()

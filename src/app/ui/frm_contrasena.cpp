@@ -2,6 +2,7 @@
 
 #include "app/prompts.h"
 #include "app/sesion.h"
+#include "app/ui/ventanas.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -49,7 +50,7 @@ TfrmContrasena::TfrmContrasena(const QString &tabla, const QString & /*clave*/, 
 {
     setObjectName(QStringLiteral("TfrmContrasena"));
     setWindowTitle(u' ' + titulo);
-    setProperty("palabraAyuda", QString(u'#' + tabla));
+    EstablecerPalabraAyuda(this, u'#' + tabla);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_usuario = Sistema().UsuarioSesion;

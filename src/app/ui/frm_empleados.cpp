@@ -3,6 +3,7 @@
 #include "app/preferencias.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
+#include "app/ui/ventanas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,7 +39,7 @@ TfrmEmpleados::TfrmEmpleados(const QString &tabla, const QString & /*clave*/, co
 {
     setObjectName(QStringLiteral("TfrmEmpleados"));
     setWindowTitle(u' ' + titulo);
-    setProperty("palabraAyuda", QString(u'#' + tabla));
+    EstablecerPalabraAyuda(this, u'#' + tabla);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     crearControles();

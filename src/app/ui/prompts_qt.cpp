@@ -82,7 +82,10 @@ int PromptsQt::mensaje(const QString &titulo, const QString &texto, Icono icono,
     }
     if (opciones.siempreEncima)
         caja.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // A box asked for in the middle of busy work still shows the normal cursor.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int r = caja.exec();
+    QApplication::restoreOverrideCursor();
     for (const auto &b : kBotones) {
         if (r == b.qt)
             return b.nuestro;

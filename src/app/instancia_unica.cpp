@@ -1,0 +1,84 @@
+#include "app/instancia_unica.h"
+
+#include "app/rutinas.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace nbx {
+
+namespace {
+constexpr QByteArrayView kPedido = "activar\n";
+} // namespace
+
+InstanciaUnica::InstanciaUnica(const QString &titulo, QObject *parent) : QObject(parent)
+{
+    // The runtime folder belongs to the user alone (mode 0700), so no other user can take the
+    // name first or answer in place of the running copy.
+    QString usuario = UsuarioWindows();
+    usuario.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::tempPath();
+    m_nombre = QDir(carpeta).filePath(titulo + u'-' + usuario);
+}
+
+InstanciaUnica::~InstanciaUnica() = default;
+
+bool InstanciaUnica::tomar(int espera)
+{
+    m_bloqueo = std::make_unique<QLockFile>(m_nombre + QStringLiteral(".lock"));
+    // A lock left by a copy that died is taken over at once.
+    m_bloqueo->setStaleLockTime(0);
+    if (m_bloqueo->tryLock(0)) {
+        QLocalServer::removeServer(m_nombre);
+        m_servidor = new QLocalServer(this);
+        m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_servidor, &QLocalServer::newConnection, this, &InstanciaUnica::atenderConexion);
+        // Without the socket this copy still runs; later copies then only end.
+        m_servidor->listen(m_nombre);
+        return true;
+    }
+    m_bloqueo.reset();
+
+    // The first copy may be starting and not listen yet: try until the time is up.
+    const QDeadlineTimer plazo(espera);
+    while (!plazo.hasExpired()) {
+        QLocalSocket s;
+        s.connectToServer(m_nombre);
+        if (s.waitForConnected(int(qMax<qint64>(1, plazo.remainingTime())))) {
+            s.write(kPedido.data(), kPedido.size());
+            s.waitForBytesWritten(int(qMax<qint64>(1, plazo.remainingTime())));
+            s.disconnectFromServer();
+            if (s.state() != QLocalSocket::UnconnectedState)
+                s.waitForDisconnected(100);
+            break;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void InstanciaUnica::atenderConexion()
+{
+    while (QLocalSocket *s = m_servidor->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        auto leer = [this, s] {
+            if (!s->canReadLine())
+                return;
+            if (s->readLine(64) == kPedido)
+                emit activacionPedida();
+            s->disconnectFromServer();
+        };
+        connect(s, &QLocalSocket::readyRead, this, leer);
+        // The request may have arrived with the connection.
+        leer();
+    }
+}
+
+} // namespace nbx

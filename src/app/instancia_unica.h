@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+namespace nbx {
+
+// One running copy of the program per user. The first copy holds a lock file and listens on a
+// local socket, both in the user's private runtime folder; a later copy finds the lock taken,
+// asks the first copy through the socket to come to the front, and ends.
+class InstanciaUnica : public QObject
+{
+    Q_OBJECT
+public:
+    // titulo: the application title; the user's login name is added to it.
+    explicit InstanciaUnica(const QString &titulo, QObject *parent = nullptr);
+    ~InstanciaUnica() override;
+
+    // True when this is the only copy: it then listens for the later ones. False when another
+    // copy runs; it has been asked to come to the front (as far as it answered in espera ms).
+    bool tomar(int espera = 3000);
+
+    // Path of the socket and of the lock file (without ".lock").
+    QString nombre() const { return m_nombre; }
+
+signals:
+    // A later copy asked this one to come to the front.
+    void activacionPedida();
+
+private:
+    void atenderConexion();
+
+    QString m_nombre;
+    std::unique_ptr<QLockFile> m_bloqueo;
+    QLocalServer *m_servidor = nullptr;
+};
+
+} // namespace nbx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class QApplication;
+class QDialog;
+
+namespace nbx {
+
+struct OpcionesPrograma
+{
+    // Called once the login window is on screen (used to measure the start-up).
+    std::function<void(QDialog &)> alMostrarInicio;
+};
+
+// The run of the program on an application object already created: single-instance guard,
+// settings file, login window and, after a successful login, the main window and its loop.
+// Returns the process exit code.
+int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones = {});
+
+} // namespace nbx

@@ -1,0 +1,156 @@
+#include "invoices/prorrateo_otros_gastos.h"
+
+#include "app/datos.h"
+#include "app/errores.h"
+#include "app/prompts.h"
+#include "app/rutinas.h"
+#include "app/sesion.h"
+#include "invoices/modelo_factura.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+
+namespace nbx {
+
+namespace {
+const QString kModulo = QStringLiteral("Factura");
+const QString kTitulo = QStringLiteral("Prorrateo de Otros Gastos");
+
+QString CodigoDeEstacion()
+{
+    QString codigo = sesion().CodigoEstacion.trimmed().toLower();
+    if (codigo.isEmpty())
+        codigo = QString::fromLatin1(
+            QCryptographicHash::hash(NombreEquipoLocal().toUtf8(), QCryptographicHash::Md5).toHex());
+    return codigo.left(5);
+}
+} // namespace
+
+TablaProrrateoOtros::TablaProrrateoOtros(const QSqlDatabase &db) : m_db(db) {}
+
+TablaProrrateoOtros::~TablaProrrateoOtros()
+{
+    descartar();
+}
+
+QString TablaProrrateoOtros::tabla() const
+{
+    return TablaTemporal(m_nombre);
+}
+
+void TablaProrrateoOtros::descartar()
+{
+    if (m_nombre.isEmpty())
+        return;
+    Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + tabla(), {}, false);
+    m_nombre.clear();
+}
+
+bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
+{
+    descartar();
+    const EncabezadoFactura &e = modelo.encabezado();
+    m_tipoBase = e.modo == ModoImportes::CIF ? 1 : 0;
+    m_base = m_tipoBase == 1 ? e.cif : e.fob;
+    if (!(m_base > 0.0)) {
+        prompts().avisar(
+            kTitulo,
+            m_tipoBase == 1
+                ? QStringLiteral("El valor C.I.F. debe ser mayor que cero para prorratear otros gastos")
+                : QStringLiteral("El valor F.O.B. debe ser mayor que cero para prorratear otros gastos"));
+        return false;
+    }
+
+    // The station code and the time name the table; the connection id keeps two sessions (or two
+    // users of one computer) in the same second apart.
+    const QString conexion =
+        ZValue(m_db, QStringLiteral("SELECT CONNECTION_ID() AS id"), QStringLiteral("id"));
+    const QString nombre = QStringLiteral("af") + CodigoDeEstacion() +
+                           Ahora().toString(QStringLiteral("hhmmss")) + u'_' + conexion +
+                           QStringLiteral("_detpro");
+    if (conexion.isEmpty() || !EsIdentificadorValido(nombre)) {
+        MostrarError(QStringLiteral("No se pudo nombrar la tabla de trabajo del prorrateo"), kModulo,
+                     QStringLiteral("ProrrateoOtros"));
+        return false;
+    }
+    const QString t = TablaTemporal(nombre);
+    QString fallo;
+    if (!Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, false, &fallo) ||
+        !Ejecutar(m_db,
+                  QStringLiteral("CREATE TABLE ") + t +
+                      QStringLiteral(
+                          " (link INT NOT NULL PRIMARY KEY, descripcion VARCHAR(200) NOT NULL DEFAULT '', "
+                          "partida VARCHAR(25) NOT NULL DEFAULT '', cantidad DOUBLE NOT NULL DEFAULT 0, "
+                          "unitario DOUBLE NOT NULL DEFAULT 0, total DOUBLE NOT NULL DEFAULT 0, "
+                          "unitariovalor DOUBLE NOT NULL DEFAULT 0, totalvalor DOUBLE NOT NULL DEFAULT 0) "
+                          "DEFAULT CHARSET=utf8mb4"),
+                  {}, false, &fallo)) {
+        MostrarError(fallo, kModulo, QStringLiteral("ProrrateoOtros"));
+        return false;
+    }
+    m_nombre = nombre;
+
+    Transaccion tx(m_db);
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("INSERT INTO ") + t +
+                   QStringLiteral(
+                       " (link, descripcion, partida, cantidad, unitario, total, unitariovalor, totalvalor) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"))) {
+        MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
+        descartar();
+        return false;
+    }
+    for (int i = 0; i < modelo.cantidadLineas(); ++i) {
+        const LineaFactura &l = modelo.linea(i);
+        q.addBindValue(i + 1);
+        q.addBindValue(l.descripcion.left(200));
+        q.addBindValue(l.partida.left(25));
+        q.addBindValue(l.cantidad);
+        q.addBindValue(l.unitario);
+        q.addBindValue(l.total);
+        if (!q.exec()) {
+            MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
+            tx.rollback();
+            descartar();
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("ProrrateoOtros"));
+        descartar();
+        return false;
+    }
+    return true;
+}
+
+bool TablaProrrateoOtros::leer(ModeloFactura &modelo) const
+{
+    if (m_nombre.isEmpty())
+        return false;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, QStringLiteral("SELECT link, unitariovalor, totalvalor FROM ") + tabla() +
+                                 QStringLiteral(" ORDER BY link"))) {
+        MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
+        return false;
+    }
+    double suma = 0.0;
+    while (q.next()) {
+        const int fila = q.value(0).toInt() - 1;
+        const double totalValor = RealDe(q.value(2));
+        suma += totalValor;
+        if (fila < 0 || fila >= modelo.cantidadLineas())
+            continue;
+        LineaFactura &l = modelo.linea(fila);
+        l.unitario = RealDe(q.value(1));
+        l.total = totalValor;
+        modelo.recalcularDolares(fila);
+    }
+    suma = round2(suma);
+    if (suma != 0.0)
+        modelo.establecerImporte(m_tipoBase == 1 ? CampoImporte::CIF : CampoImporte::FOB, suma);
+    modelo.recalcularTotales();
+    return true;
+}
+
+} // namespace nbx
