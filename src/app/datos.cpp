@@ -204,10 +204,15 @@ bool RegistrarHistorial(const QString &tabla, const QString &numero, const QStri
                                  QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                              {alSegundo, sid, numero, serie, accion, Sistema().UsuarioSesion,
-                              QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows()), descripcion},
+                              EstacionHistorial(), descripcion},
                              true, &fallo);
     sesion().ErrorHistorial = fallo;
     return ok;
+}
+
+QString EstacionHistorial()
+{
+    return QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows());
 }
 
 bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error)

@@ -61,6 +61,8 @@ bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
                         const QString &descripcion, qint64 sid, const QString &accion,
                         const QSqlDatabase &db = {});
+// The estacion of the history rows this station writes: "<computer> por <system user>".
+QString EstacionHistorial();
 
 // How to reach the server. The socket is used for a server on this machine when given.
 struct DatosConexion
