@@ -113,13 +113,13 @@ bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &param
     return q.next();
 }
 
-namespace {
-bool esDuplicado(const QString &mensaje)
+bool EsErrorDuplicado(const QString &mensaje)
 {
     return mensaje.contains(QLatin1String("duplicate entry"), Qt::CaseInsensitive) ||
            mensaje.contains(QLatin1String("entrada duplicada"), Qt::CaseInsensitive);
 }
 
+namespace {
 bool ejecutarSinResultado(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
                           QString *fallo, int *filas, QString &mensaje)
 {
@@ -147,7 +147,7 @@ bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &para
     if (ejecutarSinResultado(db, sql, parametros, fallo, filas, mensaje))
         return true;
     if (reportar) {
-        if (esDuplicado(mensaje))
+        if (EsErrorDuplicado(mensaje))
             MostrarError(mensaje + QLatin1String("\n\n") +
                              QStringLiteral("No se permite el ingreso de valores duplicados."),
                          QStringLiteral("Funciones"), QStringLiteral("Execute()"), false);
@@ -185,11 +185,12 @@ QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
 bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
                           const QString &valor)
 {
-    // One statement, so two stations saving at once can never create a second row for a pair.
+    // One statement, so two stations saving at once can never create a second row for a pair. A null
+    // text would be bound as NULL, which the column refuses: an empty value is stored as empty.
     return Ejecutar(db,
                     QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?) "
                                    "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
-                    {seccion, clave, valor});
+                    {seccion, clave, valor.isNull() ? QStringLiteral("") : valor});
 }
 
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,

@@ -44,6 +44,8 @@ bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &param
 // matched (the connection reports matched rows, not only changed ones).
 bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {},
               bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);
+// Whether a server message is a duplicate-key failure.
+bool EsErrorDuplicado(const QString &mensaje);
 // As Ejecutar, reporting through ReportarError.
 bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {},
               bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);

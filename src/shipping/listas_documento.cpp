@@ -1,6 +1,7 @@
 #include "shipping/listas_documento.h"
 
 #include "app/sesion.h"
+#include "app/usuarios.h"
 #include "shipping/documento_embarque.h"
 
 #include <QSqlQuery>
@@ -41,14 +42,10 @@ bool LeerLista(ListaDocumento cual, Listado &lista, QString *error)
     const QString cat = PrefijoCatalogos();
     switch (cual) {
     case ListaDocumento::Importadores:
-        if (LeerConfiguracion(ConexionDocumentos(), QStringLiteral("opciones"), QStringLiteral("FiltraImpoUsu"),
-                              QStringLiteral("0")) == QLatin1String("1"))
-            return LeerListado(QStringLiteral("SELECT i.id_importador, i.nombre FROM importadores i "
-                                              "WHERE i.activo = 1 AND EXISTS (SELECT 1 FROM importadores_usuarios u "
-                                              "WHERE u.id_importador = i.id_importador AND u.usuario = ?) "
-                                              "ORDER BY i.nombre"),
-                               {Sistema().UsuarioSesion}, lista, error);
-        [[fallthrough]];
+        lista.clear();
+        for (const OpcionLista &o : FiltraImpoUsu())
+            lista.append({o.id, dePunto(o.texto)});
+        return true;
     case ListaDocumento::ImportadoresActivos:
         return LeerListado(QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 "
                                           "ORDER BY nombre"),

@@ -115,12 +115,6 @@ ResultadoFecha ComprobarFecha(const QString &texto, const QDate &hoy)
     return r;
 }
 
-bool EsVerdadero(const QString &valor)
-{
-    const QString v = valor.trimmed();
-    return v == u'1' || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 QUrl DireccionWeb(const QString &texto)
 {
     const QUrl url(texto.trimmed(), QUrl::StrictMode);

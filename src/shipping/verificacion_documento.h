@@ -62,9 +62,6 @@ QString CompletarFecha(const QString &texto, const QDate &hoy);
 ResultadoFecha ComprobarFecha(const QString &texto, const QDate &hoy);
 inline constexpr auto kTituloFecha = "Fecha";
 
-// A setting that says yes: "1" or "true" in any letter case.
-bool EsVerdadero(const QString &valor);
-
 // The address as a web page to open, or an invalid QUrl when it is not an absolute http or
 // https address: nothing else (files, programs, other schemes) is handed to the desktop.
 QUrl DireccionWeb(const QString &texto);

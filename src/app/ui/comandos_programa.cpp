@@ -1,6 +1,7 @@
 #include "app/ui/comandos.h"
 
 #include "app/ui/comandos_reportes.h"
+#include "app/ui/comandos_usuarios.h"
 #include "shipping/ui/comandos_embarque.h"
 
 namespace nbx {
@@ -9,6 +10,7 @@ void RegistrarComandosPrograma()
 {
     // One call per subsystem that wires commands of the main window, for example
     // RegistrarComandosListas(); keys are those of MenuPrincipal() and the toolbars.
+    RegistrarComandosUsuarios();
     RegistrarComandosEmbarque();
     RegistrarComandosReportes();
 }

@@ -3,6 +3,7 @@
 #include "app/bitacora.h"
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/principal.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
@@ -510,7 +511,7 @@ bool TfrmDocumento::cargarListas(QString *)
         Campo::TipoCarga, elementos(leer(ListaDocumento::TiposCarga, QStringLiteral("tipo_carga")), true));
     m_delegadoDuca->establecerCatalogo(Campo::Entidad, elementos(m_emisorMarchamo->listado(), true));
     // The size list is searched by the text it begins with: the code first when so configured.
-    const bool porCodigo = EsVerdadero(opcion(QStringLiteral("opciones"), QStringLiteral("busq_tamco")));
+    const bool porCodigo = LeerBooleano(opcion(QStringLiteral("opciones"), QStringLiteral("busq_tamco")), false);
     m_delegadoDuca->establecerCatalogo(
         Campo::Tamanio,
         elementos(leer(ListaDocumento::Tamanios, QStringLiteral("cat_tamanio_equipamiento")), true, porCodigo));
@@ -569,7 +570,7 @@ bool TfrmDocumento::Iniciar(bool nuevo, qint64 idBl)
     m_estado->clearMessage();
     if (m_bloqueado)
         aplicarBloqueo();
-    if (EsVerdadero(Ini().leer(QStringLiteral("Ventana"), QStringLiteral("vMax"))))
+    if (LeerBooleano(Ini().leer(QStringLiteral("Ventana"), QStringLiteral("vMax")), false))
         setWindowState(windowState() | Qt::WindowMaximized);
     return true;
 }
