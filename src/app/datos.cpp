@@ -58,6 +58,23 @@ bool EjecutarConsulta(QSqlQuery &q, const QString &sql, const Parametros &parame
     return q.exec();
 }
 
+QString EscaparComodines(const QString &texto)
+{
+    QString t;
+    t.reserve(texto.size() + 4);
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            t += u'\\';
+        t += c;
+    }
+    return t;
+}
+
+QString PatronContiene(const QString &texto)
+{
+    return u'%' + EscaparComodines(texto) + u'%';
+}
+
 QString TextoError(const QSqlQuery &q)
 {
     const QSqlError e = q.lastError();
