@@ -209,6 +209,14 @@ bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
                     {seccion, clave, valor});
 }
 
+namespace {
+// A null QString binds as NULL; the history columns are NOT NULL texts.
+QString noNulo(const QString &texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+} // namespace
+
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
                         const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
 {
@@ -219,8 +227,9 @@ bool RegistrarHistorial(const QString &tabla, const QString &numero, const QStri
                              QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) +
                                  QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {alSegundo, sid, numero, serie, accion, Sistema().UsuarioSesion,
-                              QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows()), descripcion},
+                             {alSegundo, sid, noNulo(numero), noNulo(serie), noNulo(accion),
+                              noNulo(Sistema().UsuarioSesion),
+                              QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows()), noNulo(descripcion)},
                              true, &fallo);
     sesion().ErrorHistorial = fallo;
     return ok;

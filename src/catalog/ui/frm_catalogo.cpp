@@ -413,11 +413,6 @@ bool TfrmCatalogo::cargar(const QString &condicionFila, const QList<ValorListado
     QPointer<TfrmCatalogo> guardia(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const bool completo = condicionFila.isEmpty();
-    if (limpiar) {
-        m_modelo->limpiar();
-        m_orden->sort(-1);
-        m_vista->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    }
     m_cerrar->setText(kDetener);
     for (QAction *a : std::as_const(m_botones))
         a->setEnabled(false);
@@ -433,6 +428,12 @@ bool TfrmCatalogo::cargar(const QString &condicionFila, const QList<ValorListado
     const auto r = m_cargador->cargar(
         m_consulta.sql(condicionFila), todos,
         [&](const QList<CampoListado> &campos) {
+            // The grid keeps its rows until the statement has run.
+            if (limpiar) {
+                m_modelo->limpiar();
+                m_orden->sort(-1);
+                m_vista->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            }
             bool iguales = m_modelo->campos().size() == campos.size();
             for (int i = 0; iguales && i < campos.size(); ++i)
                 iguales = m_modelo->campos().at(i).nombre == campos.at(i).nombre;
