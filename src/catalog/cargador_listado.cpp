@@ -18,10 +18,11 @@ namespace nbx {
 namespace {
 int g_conexiones = 0;
 
-// A batch ends at this many milliseconds even when it is not full; the first one sooner, so
-// the first rows show at once.
+// A batch ends at this many milliseconds even when it is not full. The first one ends with a
+// screenful of rows, so they show at once.
 constexpr qint64 kIntervaloLote = 40;
-constexpr qint64 kPrimerLote = 15;
+constexpr qint64 kPrimerLote = 10;
+constexpr int kFilasPantalla = 60;
 
 TipoCampo tipoDe(const MYSQL_FIELD &f)
 {
@@ -252,7 +253,8 @@ CargadorListado::Resultado CargadorListado::cargar(const QString &sql, const QLi
         lote.append(std::move(f));
         ++r.filas;
         const qint64 ahora = reloj.elapsed();
-        if (lote.size() >= m_lote || ahora - ultimoEnvio >= (primero ? kPrimerLote : kIntervaloLote)) {
+        if (lote.size() >= m_lote || (primero && lote.size() >= kFilasPantalla) ||
+            ahora - ultimoEnvio >= (primero ? kPrimerLote : kIntervaloLote)) {
             enviar();
             if (m_detener)
                 break;

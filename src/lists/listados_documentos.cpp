@@ -98,8 +98,13 @@ ConsultaListado ConsultaListadoBL(const FiltroListado &f, bool fechaCreacion)
         else
             condiciones.append(QStringLiteral("FALSE"));
     } else {
-        condiciones = condicionesFecha(c, QStringLiteral("b.fecha"), f, QLatin1String(kFinDiaDocumentos),
+        // The range is read from the date index alone and sorted by id before any row is
+        // fetched, so the first rows leave the server at once.
+        union_ = QStringLiteral("bl AS r JOIN ") + union_.replace(QStringLiteral("bl AS b"),
+                                                                   QStringLiteral("bl AS b ON (b.id_bl = r.id_bl)"));
+        condiciones = condicionesFecha(c, QStringLiteral("r.fecha"), f, QLatin1String(kFinDiaDocumentos),
                                        QStringLiteral("b.id_importador"));
+        resto = QStringLiteral("ORDER BY r.id_bl");
     }
     ConsultaListado r(select + QStringLiteral(" FROM ") + union_, condiciones, resto);
     r.agregarValores(c.valores());
@@ -177,8 +182,12 @@ ConsultaListado ConsultaListadoFacturas(const FiltroListado &f, bool fechaCreaci
             resto = QStringLiteral("GROUP BY f.id_factura ORDER BY f.id_factura");
         condiciones.append(o.isEmpty() ? QStringLiteral("FALSE") : u'(' + o.join(QStringLiteral(" OR ")) + u')');
     } else {
-        condiciones = condicionesFecha(c, QStringLiteral("f.fecha"), f, QLatin1String(kFinDiaFacturas),
+        // As for shipping documents: the date index drives, the invoice row is fetched by its id.
+        union_ = QStringLiteral("facturas AS r JOIN ") +
+                 union_.replace(QStringLiteral("facturas AS f"), QStringLiteral("facturas AS f ON (f.id_factura = r.id_factura)"));
+        condiciones = condicionesFecha(c, QStringLiteral("r.fecha"), f, QLatin1String(kFinDiaFacturas),
                                        QStringLiteral("f.id_importador"));
+        resto = QStringLiteral("ORDER BY r.id_factura");
     }
     ConsultaListado r(select + QStringLiteral(" FROM ") + union_, condiciones, resto);
     r.agregarValores(c.valores());
