@@ -130,13 +130,13 @@ bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &param
     return q.next();
 }
 
-namespace {
-bool esDuplicado(const QString &mensaje)
+bool EsErrorDuplicado(const QString &mensaje)
 {
     return mensaje.contains(QLatin1String("duplicate entry"), Qt::CaseInsensitive) ||
            mensaje.contains(QLatin1String("entrada duplicada"), Qt::CaseInsensitive);
 }
 
+namespace {
 bool ejecutarSinResultado(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
                           QString *fallo, int *filas, QString &mensaje)
 {
@@ -164,7 +164,7 @@ bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &para
     if (ejecutarSinResultado(db, sql, parametros, fallo, filas, mensaje))
         return true;
     if (reportar) {
-        if (esDuplicado(mensaje))
+        if (EsErrorDuplicado(mensaje))
             MostrarError(mensaje + QLatin1String("\n\n") +
                              QStringLiteral("No se permite el ingreso de valores duplicados."),
                          QStringLiteral("Funciones"), QStringLiteral("Execute()"), false);
@@ -202,11 +202,12 @@ QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
 bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
                           const QString &valor)
 {
-    // One statement, so two stations saving at once can never create a second row for a pair.
+    // One statement, so two stations saving at once can never create a second row for a pair. A null
+    // text would be bound as NULL, which the column refuses: an empty value is stored as empty.
     return Ejecutar(db,
                     QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?) "
                                    "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
-                    {seccion, clave, valor});
+                    {seccion, clave, valor.isNull() ? QStringLiteral("") : valor});
 }
 
 namespace {
@@ -228,11 +229,15 @@ bool RegistrarHistorial(const QString &tabla, const QString &numero, const QStri
                                  QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                              {alSegundo, sid, noNulo(numero), noNulo(serie), noNulo(accion),
-                              noNulo(Sistema().UsuarioSesion),
-                              QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows()), noNulo(descripcion)},
+                              noNulo(Sistema().UsuarioSesion), EstacionHistorial(), noNulo(descripcion)},
                              true, &fallo);
     sesion().ErrorHistorial = fallo;
     return ok;
+}
+
+QString EstacionHistorial()
+{
+    return QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows());
 }
 
 bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error)

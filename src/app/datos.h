@@ -49,6 +49,8 @@ bool ZExists(const QSqlDatabase &db, const QString &sql, const Parametros &param
 // matched (the connection reports matched rows, not only changed ones).
 bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {},
               bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);
+// Whether a server message is a duplicate-key failure.
+bool EsErrorDuplicado(const QString &mensaje);
 // As Ejecutar, reporting through ReportarError.
 bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {},
               bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);
@@ -64,6 +66,8 @@ bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
                         const QString &descripcion, qint64 sid, const QString &accion,
                         const QSqlDatabase &db = {});
+// The estacion of the history rows this station writes: "<computer> por <system user>".
+QString EstacionHistorial();
 
 // How to reach the server. The socket is used for a server on this machine when given.
 struct DatosConexion

@@ -22,6 +22,7 @@ private slots:
     void escribirConservaLoDemas();
     void enteros();
     void windows1252();
+    void acentosIdaYVuelta();
     void archivoIlegibleNoSeReemplaza();
 
 private:
@@ -122,6 +123,17 @@ void TstArchivoConfiguracion::windows1252()
     escribirArchivo("[Opciones]\nTexto=Descripci\xf3n \x80\n");
     ArchivoConfiguracion ini(m_ruta);
     QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("Texto")), QString::fromUtf8("Descripción €"));
+}
+
+void TstArchivoConfiguracion::acentosIdaYVuelta()
+{
+    {
+        ArchivoConfiguracion ini(m_ruta);
+        QVERIFY(ini.escribir(QStringLiteral("búsqueda"), QStringLiteral("descripción"), QStringLiteral("Año")));
+    }
+    ArchivoConfiguracion ini(m_ruta);
+    QCOMPARE(ini.secciones(), QStringList{QStringLiteral("búsqueda")});
+    QCOMPARE(ini.leer(QStringLiteral("BÚSQUEDA"), QStringLiteral("descripción")), QStringLiteral("Año"));
 }
 
 void TstArchivoConfiguracion::archivoIlegibleNoSeReemplaza()

@@ -193,6 +193,9 @@ void TstDatos::configuracion()
     QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")), QStringLiteral("uno"));
     QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("dos")));
     QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")), QStringLiteral("dos"));
+    // A null text is stored as an empty value, not refused as NULL.
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QString()));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("def")), QString());
 }
 
 void TstDatos::configuracionNuncaDuplicaElPar()

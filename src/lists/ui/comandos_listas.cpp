@@ -8,6 +8,7 @@
 #include "catalog/ui/registro_listados.h"
 #include "lists/listados_documentos.h"
 #include "lists/ui/frm_filtro_carga.h"
+#include "shipping/ui/frm_documento.h"
 
 #include <QMainWindow>
 
@@ -80,6 +81,10 @@ void RegistrarComandosListas()
     RegistrarComando(QStringLiteral("procesos_consumo"), AbrirProcesosConsumo);
     RegistrarComando(QStringLiteral("partidas_homologado"), AbrirPartidasHomologadas);
 
+    // The shipping-document editor is the record window of its list.
+    RegistrarVentanaRegistro(QStringLiteral("bl"), [](const PeticionRegistro &p) {
+        AbrirDocumentoEmbarque(p.lista, p.nuevo, p.nuevo ? 0 : p.clave.toLongLong());
+    });
     RegistrarComandoListado(QStringLiteral("#bl"), QStringLiteral("copiar"), [](TfrmCatalogo &, const QString &clave) {
         return CopiarDocumentoEmbarque(clave.toLongLong()) > 0;
     });

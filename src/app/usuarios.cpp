@@ -1,0 +1,309 @@
+#include "app/usuarios.h"
+
+#include "app/datos.h"
+#include "app/errores.h"
+#include "app/rutinas.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace nbx {
+
+namespace {
+const QString kModulo = QStringLiteral("Usuarios");
+
+QString unirNombre(const QString &nombre, const QString &apellido1, const QString &apellido2)
+{
+    return (nombre + u' ' + apellido1 + u' ' + apellido2).trimmed();
+}
+
+// Reads a list of (id, text) rows; a failure is shown and gives what was read.
+QList<OpcionLista> leerOpciones(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
+                                const QString &proceso)
+{
+    QList<OpcionLista> r;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        MostrarError(TextoError(q), kModulo, proceso);
+        return r;
+    }
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString()});
+    return r;
+}
+} // namespace
+
+QString TextoGenero(const QString &genero)
+{
+    return genero == QLatin1String("M") ? QStringLiteral("Masculino") : QStringLiteral("Femenino");
+}
+
+QString GeneroDeTexto(const QString &texto)
+{
+    if (texto.isEmpty())
+        return {};
+    return texto == QLatin1String("Masculino") ? QStringLiteral("M") : QStringLiteral("F");
+}
+
+QStringList ComprobarCamposUsuario(const DatosUsuario &d, ModoUsuario modo)
+{
+    QStringList r;
+    auto vacio = [&r](const QString &valor, const char *mensaje) {
+        if (valor.trimmed().isEmpty())
+            r.append(QString::fromUtf8(mensaje));
+    };
+    vacio(d.usuario, "El campo usuario no puede quedar en blanco ");
+    vacio(d.descripcion, "El campo Descripcion Usuario no puede quedar en blanco ");
+    vacio(d.nombre, "El campo Nombre no puede quedar en blanco ");
+    vacio(d.apellido1, "El campo Apellido no puede quedar en blanco ");
+    vacio(d.idEstado, "El campo Estado no puede quedar en blanco ");
+    vacio(d.genero, "El campo Genero no puede quedar en blanco ");
+    vacio(d.idPerfil, "El campo Perfil no puede quedar en blanco ");
+    vacio(d.email, modo == ModoUsuario::Nuevo ? "El campo Email no puede quedar en blanco "
+                                              : "El campo EMAIL no puede quedar en blanco ");
+    return r;
+}
+
+QStringList ComprobarClaveNueva(const QString &clave, const QString &confirmacion, const QString &mensajeDistintas)
+{
+    if (clave != confirmacion)
+        return {mensajeDistintas};
+    if (clave.isEmpty())
+        return {QStringLiteral("Debe de ingresar la contraseña nueva")};
+    return {};
+}
+
+QStringList ComprobarCambioClave(const QString &anterior, const QString &nueva, const QString &confirmacion)
+{
+    QStringList r;
+    if (anterior.isEmpty())
+        r.append(QStringLiteral("Debe de ingresar la contraseña anterior"));
+    if (nueva.isEmpty())
+        r.append(QStringLiteral("Debe de ingresar la contraseña nueva"));
+    if (confirmacion.isEmpty())
+        r.append(QStringLiteral("Debe de ingresar la verificacion"));
+    if (nueva != confirmacion)
+        r.append(QStringLiteral("La contraseña no coicide con la verificacion, revise"));
+    return r;
+}
+
+AlmacenUsuarios::AlmacenUsuarios(const QSqlDatabase &db) : m_db(db) {}
+
+QList<FilaUsuario> AlmacenUsuarios::listar() const
+{
+    QList<FilaUsuario> r;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, QStringLiteral("SELECT u.id_usuario, u.usuario, u.nombre, u.apellido1, u.apellido2, "
+                                            "u.descripcion, e.descripcion FROM usuarios u "
+                                            "JOIN perfiles p ON p.id_perfil = u.id_perfil "
+                                            "LEFT JOIN estado_usuario e ON e.id_estado = u.id_estado "
+                                            "ORDER BY u.usuario, u.id_usuario"))) {
+        MostrarError(TextoError(q), kModulo, QStringLiteral("CargarUsuarios()"));
+        return r;
+    }
+    while (q.next()) {
+        FilaUsuario f;
+        f.id = q.value(0).toLongLong();
+        f.usuario = q.value(1).toString();
+        f.nombre = unirNombre(q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
+        f.descripcion = q.value(5).toString();
+        f.estado = q.value(6).toString();
+        r.append(f);
+    }
+    return r;
+}
+
+std::optional<DatosUsuario> AlmacenUsuarios::leer(qint64 id) const
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("SELECT u.usuario, u.descripcion, u.nombre, u.apellido1, u.apellido2, "
+                                         "u.email, u.id_estado, u.genero, u.id_perfil FROM usuarios u "
+                                         "JOIN perfiles p ON p.id_perfil = u.id_perfil WHERE u.id_usuario = ?"),
+                          {id})) {
+        MostrarError(TextoError(q), kModulo, QStringLiteral("MostrarUsuario()"));
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    DatosUsuario d;
+    d.id = id;
+    d.usuario = q.value(0).toString();
+    d.descripcion = q.value(1).toString();
+    d.nombre = q.value(2).toString();
+    d.apellido1 = q.value(3).toString();
+    d.apellido2 = q.value(4).toString();
+    d.email = q.value(5).toString();
+    d.idEstado = q.value(6).toString();
+    d.genero = q.value(7).toString();
+    d.idPerfil = q.value(8).toString();
+    return d;
+}
+
+QList<OpcionLista> AlmacenUsuarios::estados() const
+{
+    return leerOpciones(m_db, QStringLiteral("SELECT id_estado, descripcion FROM estado_usuario ORDER BY descripcion"),
+                        {}, QStringLiteral("CargarEstados()"));
+}
+
+QList<OpcionLista> AlmacenUsuarios::perfiles() const
+{
+    return leerOpciones(m_db, QStringLiteral("SELECT id_perfil, descripcion FROM perfiles ORDER BY descripcion"), {},
+                        QStringLiteral("CargarPerfiles()"));
+}
+
+bool AlmacenUsuarios::existe(const QString &usuario) const
+{
+    return idDe(usuario) != 0;
+}
+
+qint64 AlmacenUsuarios::idDe(const QString &usuario) const
+{
+    return ObtenerValor(QStringLiteral("SELECT id_usuario FROM usuarios WHERE usuario = ?"),
+                        QStringLiteral("id_usuario"), m_db, true, {usuario.trimmed()})
+        .toLongLong();
+}
+
+QString AlmacenUsuarios::generoDe(qint64 id) const
+{
+    return ObtenerValor(QStringLiteral("SELECT genero FROM usuarios WHERE id_usuario = ?"), QStringLiteral("genero"),
+                        m_db, false, {id});
+}
+
+ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &clave, qint64 *id)
+{
+    QSqlQuery q(m_db);
+    const bool ok = EjecutarConsulta(
+        q,
+        QStringLiteral("INSERT INTO usuarios (usuario, descripcion, nombre, apellido1, apellido2, id_estado, "
+                       "id_perfil, email, genero, fecha_inicio, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {d.usuario.trimmed(), d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(),
+         d.apellido2.trimmed(), d.idEstado, d.idPerfil.toInt(), d.email.trimmed(), d.genero, Ahora().date(),
+         DigestoMD5(clave)});
+    if (!ok) {
+        const QString mensaje = TextoError(q);
+        if (EsErrorDuplicado(mensaje))
+            return ResultadoUsuario::Duplicado;
+        MostrarError(mensaje, kModulo, QStringLiteral("AgregarUsuario()"));
+        return ResultadoUsuario::Fallo;
+    }
+    if (id)
+        *id = q.lastInsertId().toLongLong();
+    return ResultadoUsuario::Hecho;
+}
+
+int AlmacenUsuarios::administradoresActivos() const
+{
+    // A locking read sees what other sessions committed, so two administrators demoting each other
+    // at once cannot both pass.
+    QSqlQuery q(m_db);
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE id_estado = ? AND id_perfil = ? FOR UPDATE"),
+                          {QLatin1String(kEstadoActivo), kPerfilUsuarios}) ||
+        !q.next()) {
+        MostrarError(TextoError(q), kModulo, QStringLiteral("ContarAdministradores()"));
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+ResultadoUsuario AlmacenUsuarios::confirmarConAdministrador(Transaccion &t) const
+{
+    const int n = administradoresActivos();
+    if (n < 0)
+        return ResultadoUsuario::Fallo;
+    if (n == 0)
+        return ResultadoUsuario::SinAdministrador;
+    if (!t.commit()) {
+        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("Commit()"));
+        return ResultadoUsuario::Fallo;
+    }
+    return ResultadoUsuario::Hecho;
+}
+
+ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
+{
+    Transaccion t(m_db);
+    if (!t.activa()) {
+        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("ModificarUsuario()"));
+        return ResultadoUsuario::Fallo;
+    }
+    int filas = 0;
+    if (!Ejecutar(m_db,
+                  QStringLiteral("UPDATE usuarios SET descripcion = ?, nombre = ?, apellido1 = ?, apellido2 = ?, "
+                                 "email = ?, id_estado = ?, genero = ?, id_perfil = ? WHERE id_usuario = ?"),
+                  {d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(), d.apellido2.trimmed(),
+                   d.email.trimmed(), d.idEstado, d.genero, d.idPerfil.toInt(), d.id},
+                  true, nullptr, &filas))
+        return ResultadoUsuario::Fallo;
+    if (filas == 0)
+        return ResultadoUsuario::NoEncontrado;
+    return confirmarConAdministrador(t);
+}
+
+ResultadoUsuario AlmacenUsuarios::cambiarClave(qint64 id, const QString &clave)
+{
+    int filas = 0;
+    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"), {DigestoMD5(clave), id},
+                  true, nullptr, &filas))
+        return ResultadoUsuario::Fallo;
+    return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoEncontrado;
+}
+
+ResultadoUsuario AlmacenUsuarios::cambiarClavePropia(qint64 id, const QString &anterior, const QString &nueva)
+{
+    if (!ZExists(m_db, QStringLiteral("SELECT 1 FROM usuarios WHERE id_usuario = ?"), {id}))
+        return ResultadoUsuario::NoEncontrado;
+    // The old digest is part of the condition, so a password changed meanwhile is not overwritten.
+    int filas = 0;
+    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ? AND clave = ?"),
+                  {DigestoMD5(nueva), id, DigestoMD5(anterior)}, true, nullptr, &filas))
+        return ResultadoUsuario::Fallo;
+    return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::ClaveIncorrecta;
+}
+
+ResultadoUsuario AlmacenUsuarios::desactivar(qint64 id)
+{
+    // An existing state other than the active one, "I" when there is one, so the grid shows a name.
+    const QString estado =
+        ObtenerValor(QStringLiteral("SELECT id_estado FROM estado_usuario WHERE id_estado <> ? "
+                                    "ORDER BY (id_estado = 'I') DESC, id_estado LIMIT 1"),
+                     QStringLiteral("id_estado"), m_db, false, {QLatin1String(kEstadoActivo)});
+    if (estado.isEmpty())
+        return ResultadoUsuario::SinEstadoInactivo;
+    Transaccion t(m_db);
+    if (!t.activa()) {
+        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("DesactivarUsuario()"));
+        return ResultadoUsuario::Fallo;
+    }
+    int filas = 0;
+    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET id_estado = ? WHERE id_usuario = ?"), {estado, id}, true,
+                  nullptr, &filas))
+        return ResultadoUsuario::Fallo;
+    if (filas == 0)
+        return ResultadoUsuario::NoEncontrado;
+    return confirmarConAdministrador(t);
+}
+
+QList<OpcionLista> FiltraImpoUsu(const QSqlDatabase &db)
+{
+    const bool filtrar = LeerConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("FiltraImpoUsu"),
+                                           QStringLiteral("0"))
+                             .trimmed() == QLatin1String("1");
+    if (!filtrar)
+        return leerOpciones(db,
+                            QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 "
+                                           "ORDER BY nombre, id_importador"),
+                            {}, QStringLiteral("FiltraImpoUsu()"));
+    return leerOpciones(db,
+                        QStringLiteral("SELECT i.id_importador, i.nombre FROM importadores i WHERE i.activo = 1 "
+                                       "AND EXISTS (SELECT 1 FROM importadores_usuarios iu WHERE "
+                                       "iu.id_importador = i.id_importador AND iu.usuario = ?) "
+                                       "ORDER BY i.nombre, i.id_importador"),
+                        {Sistema().UsuarioSesion}, QStringLiteral("FiltraImpoUsu()"));
+}
+
+} // namespace nbx

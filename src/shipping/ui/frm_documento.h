@@ -1,0 +1,162 @@
+#pragma once
+
+#include "shipping/almacen_documentos.h"
+#include "shipping/marcas_regimen.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+
+namespace nbx {
+
+class ComboListado;
+class DelegadoContenedores;
+class ModeloContenedores;
+
+// Editor of one shipping document with its containers (DUA grid) and equipment (DUCA grid).
+// Modal; after a save it closes with Accepted and the id is in sesion().IdGuardado.
+class TfrmDocumento : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmDocumento(QWidget *parent = nullptr);
+    ~TfrmDocumento() override;
+
+    // Prepares a new document (idBl 0) or loads a stored one. False, after the error box, when a
+    // step failed: the window must not be shown then.
+    bool Iniciar(bool nuevo, qint64 idBl);
+
+    qint64 IdDocumento() const { return m_id; }
+    // A linked declaration carries an electronic signature: nothing can be saved.
+    bool Bloqueado() const { return m_bloqueado; }
+    bool Guardado() const { return m_guardado; }
+    const InstantaneaDocumento *Instantanea() const { return m_instantanea.get(); }
+
+    ModeloContenedores *ModeloDua() const { return m_modeloDua; }
+    ModeloContenedores *ModeloDuca() const { return m_modeloDuca; }
+    QTableView *GrillaDua() const { return m_grillaDua; }
+    QTableView *GrillaDuca() const { return m_grillaDuca; }
+    DelegadoContenedores *DelegadoDuca() const { return m_delegadoDuca; }
+
+public slots:
+    void BotonGuardarClick();
+    void BotonCerrarClick();
+    void BotonImportadorClick();
+    void botonmasterClick();
+    void btnconsultaregClick();
+    void ImportarDatosDuaClick();
+    void ImportarDatosDucaClick();
+    void EnlaceManifiestoClick();
+    void EnlaceBLClick();
+
+private:
+    void construir();
+    QWidget *construirEncabezado();
+    QWidget *construirPestanaDua();
+    QWidget *construirPestanaDuca();
+    QTableView *construirGrilla(ModeloContenedores *modelo, DelegadoContenedores *delegado, const QString &nombre);
+
+    bool cargarListas(QString *error);
+    bool cargarDocumento(qint64 idBl, QString *error);
+    void aplicarPredeterminados();
+    void aplicarBloqueo();
+    void llenarCombo(ComboListado *combo, int lista, const QString &nombre);
+
+    void importadorElegido();
+    void tipoElegido();
+    void paisElegido(ComboListado *pais, ComboListado *puerto);
+    bool validarFecha(QLineEdit *caja);
+    bool validarFormulario();
+    void confirmarEdiciones();
+
+    DocumentoEmbarque documentoDelFormulario() const;
+    // The two dialogs of the checks. Continue: true (warnings accepted).
+    bool aceptarAdvertencias(const QStringList &mensajes);
+    void mostrarComprobacion(const QStringList &mensajes);
+
+    void aplicarMarcas(const MarcasRegimen &marcas, const QString &regimen, const QString &clase);
+    void abrirEnlace(const QString &url, const QString &titulo, const QString &sinUrl);
+    void importarCsv(ModeloContenedores *modelo);
+
+    AlmacenDocumentos m_almacen;
+    std::unique_ptr<InstantaneaDocumento> m_instantanea;
+    qint64 m_id = 0;
+    bool m_nuevo = true;
+    QString m_master = QStringLiteral("0");
+    QString m_numeroCargado;
+    QString m_serieCargada;
+    bool m_bloqueado = false;
+    bool m_guardado = false;
+    bool m_cargando = false;
+    bool m_guardando = false;
+    bool m_validandoFecha = false;
+    int m_limiteManifiesto = 20;
+    QString m_urlManifiesto;
+    QString m_urlBL;
+
+    QToolBar *m_barra = nullptr;
+    QAction *m_botonGuardar = nullptr;
+    QAction *m_botonCerrar = nullptr;
+    QAction *m_consultaRegimen = nullptr;
+
+    ComboListado *m_importador = nullptr;
+    QPushButton *m_botonImportador = nullptr;
+    QLineEdit *m_direccion = nullptr;
+    ComboListado *m_tipo = nullptr;
+    QLineEdit *m_idBl = nullptr;
+    QLineEdit *m_numero = nullptr;
+    QLineEdit *m_serie = nullptr;
+    QLineEdit *m_fecha = nullptr;
+    QLineEdit *m_manifiesto = nullptr;
+    QLineEdit *m_fechaManifiesto = nullptr;
+    ComboListado *m_emisor = nullptr;
+    QLineEdit *m_bultos = nullptr;
+    ComboListado *m_tipoMarca = nullptr;
+    QPlainTextEdit *m_marcas = nullptr;
+    QLineEdit *m_transportista = nullptr;
+    QGroupBox *m_grupoEmbarque = nullptr;
+    QGroupBox *m_grupoDestino = nullptr;
+    ComboListado *m_paisEmbarque = nullptr;
+    ComboListado *m_puertoEmbarque = nullptr;
+    ComboListado *m_paisDestino = nullptr;
+    ComboListado *m_puertoDestino = nullptr;
+    QLineEdit *m_maniMaster = nullptr;
+    QPushButton *m_botonMaster = nullptr;
+    QLabel *m_enlaceManifiesto = nullptr;
+    QLabel *m_enlaceBL = nullptr;
+    QLabel *m_regimenConsultado = nullptr;
+    QLabel *m_leyendaMarcas = nullptr;
+    QTabWidget *m_pestanas = nullptr;
+    ComboListado *m_tipoContenedor = nullptr;
+    ComboListado *m_emisorMarchamo = nullptr;
+    ModeloContenedores *m_modeloDua = nullptr;
+    ModeloContenedores *m_modeloDuca = nullptr;
+    DelegadoContenedores *m_delegadoDua = nullptr;
+    DelegadoContenedores *m_delegadoDuca = nullptr;
+    QTableView *m_grillaDua = nullptr;
+    QTableView *m_grillaDuca = nullptr;
+    QStatusBar *m_estado = nullptr;
+
+    // Captions that take the regime marks: the label and its text without mark.
+    QHash<CampoRegimen, std::pair<QWidget *, QString>> m_titulosMarcables;
+};
+
+// Opens the editor modally: a new document, or the stored one with this id. True when it was
+// saved; sesion().Guardado and sesion().IdGuardado say the same for lists that refresh.
+bool AbrirDocumentoEmbarque(QWidget *parent, bool nuevo, qint64 idBl);
+
+} // namespace nbx
