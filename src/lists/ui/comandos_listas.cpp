@@ -5,6 +5,7 @@
 #include "app/ui/ventanas.h"
 #include "catalog/copia_documento.h"
 #include "catalog/ui/abrir_listado.h"
+#include "catalog/ui/frm_catalogo.h"
 #include "catalog/ui/registro_listados.h"
 #include "lists/listados_documentos.h"
 #include "lists/ui/frm_filtro_carga.h"
