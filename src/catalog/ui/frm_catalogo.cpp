@@ -150,8 +150,9 @@ TfrmCatalogo::TfrmCatalogo(const ConfiguracionListado &configuracion, QWidget *p
     m_division = new QSplitter(Qt::Vertical, central);
     m_division->addWidget(m_vista);
     m_division->addWidget(m_info);
-    m_division->setStretchFactor(0, 5);
-    m_division->setStretchFactor(1, 1);
+    m_division->setStretchFactor(0, 1);
+    m_division->setStretchFactor(1, 0);
+    m_division->setSizes({600, 130});
     capa->addWidget(m_division, 1);
     setCentralWidget(central);
 
