@@ -58,6 +58,23 @@ bool EjecutarConsulta(QSqlQuery &q, const QString &sql, const Parametros &parame
     return q.exec();
 }
 
+QString EscaparComodines(const QString &texto)
+{
+    QString t;
+    t.reserve(texto.size() + 4);
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            t += u'\\';
+        t += c;
+    }
+    return t;
+}
+
+QString PatronContiene(const QString &texto)
+{
+    return u'%' + EscaparComodines(texto) + u'%';
+}
+
 QString TextoError(const QSqlQuery &q)
 {
     const QSqlError e = q.lastError();
@@ -193,6 +210,14 @@ bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
                     {seccion, clave, valor.isNull() ? QStringLiteral("") : valor});
 }
 
+namespace {
+// A null QString binds as NULL; the history columns are NOT NULL texts.
+QString noNulo(const QString &texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+} // namespace
+
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
                         const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
 {
@@ -203,8 +228,8 @@ bool RegistrarHistorial(const QString &tabla, const QString &numero, const QStri
                              QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) +
                                  QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {alSegundo, sid, numero, serie, accion, Sistema().UsuarioSesion,
-                              EstacionHistorial(), descripcion},
+                             {alSegundo, sid, noNulo(numero), noNulo(serie), noNulo(accion),
+                              noNulo(Sistema().UsuarioSesion), EstacionHistorial(), noNulo(descripcion)},
                              true, &fallo);
     sesion().ErrorHistorial = fallo;
     return ok;

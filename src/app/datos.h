@@ -26,6 +26,11 @@ QString TablaTemporal(const QString &tabla);
 
 // Prepares, binds and runs a statement. The error stays in q.lastError().
 bool EjecutarConsulta(QSqlQuery &q, const QString &sql, const Parametros &parametros = {});
+// Typed text for a LIKE pattern: "\\", "%" and "_" escaped, so they are found literally.
+QString EscaparComodines(const QString &texto);
+// "%" + escaped text + "%": the rows whose value contains the text.
+QString PatronContiene(const QString &texto);
+
 // The server's own message of the last failure of a query.
 QString TextoError(const QSqlQuery &q);
 

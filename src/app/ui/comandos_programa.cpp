@@ -2,6 +2,8 @@
 
 #include "app/ui/comandos_reportes.h"
 #include "app/ui/comandos_usuarios.h"
+#include "catalog/ui/comandos_catalogo.h"
+#include "lists/ui/comandos_listas.h"
 #include "shipping/ui/comandos_embarque.h"
 
 namespace nbx {
@@ -12,6 +14,8 @@ void RegistrarComandosPrograma()
     // RegistrarComandosListas(); keys are those of MenuPrincipal() and the toolbars.
     RegistrarComandosUsuarios();
     RegistrarComandosEmbarque();
+    RegistrarComandosListas();
+    RegistrarComandosCatalogo();
     RegistrarComandosReportes();
 }
 

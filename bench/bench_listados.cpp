@@ -1,0 +1,269 @@
+// The invoice list and the shipping-document list loaded through the list window, for a
+// three-month range and a whole year, each as a ratio to the mariadb client running the same
+// final SQL into /dev/null in the same run; the share of the load after which the first rows
+// show; the peak memory of the year loads; and EXPLAIN of both list queries.
+//   bench/generar-datos.sh            (once: fills nbx_bench_documentos and nbx_bench_catalogos)
+//   bench_listados [prefix] [runs]    (QT_QPA_PLATFORM=offscreen when there is no display)
+// Connection from NBX_DB_SOCKET, NBX_DB_USER and NBX_DB_PASSWORD, as the tests use it.
+#include "app/datos.h"
+#include "app/prompts.h"
+#include "app/sesion.h"
+#include "catalog/modelo_listado.h"
+#include "catalog/ui/frm_catalogo.h"
+#include "lists/listados_documentos.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace nbx;
+
+namespace {
+// Boxes are printed and answered with their first button; a benchmark never waits for a person.
+class PromptsMudos final : public Prompts
+{
+public:
+    int mensaje(const QString &titulo, const QString &texto, Icono, const OpcionesMensaje &o) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(titulo), qPrintable(texto));
+        return (o.botones & BotonAceptar) ? BotonAceptar : BotonSi;
+    }
+    std::optional<QString> pedirTexto(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString abrirArchivo(const QString &, const QString &, const QString &) override { return {}; }
+    QStringList abrirArchivos(const QString &, const QString &, const QString &) override { return {}; }
+    QString guardarArchivo(const QString &, const QString &, const QString &) override { return {}; }
+    QString elegirCarpeta(const QString &, const QString &) override { return {}; }
+    int elegirOpcion(const QString &, const QString &, int, const QString &, const QString &) override { return 0; }
+};
+
+struct Caso
+{
+    const char *lista;
+    const char *rango;
+    QDate desde;
+    QDate hasta;
+};
+
+struct Medida
+{
+    double total = 0;
+    double primeras = 0;
+    qint64 filas = 0;
+};
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+bool esFacturas(const Caso &c)
+{
+    return qstrcmp(c.lista, "facturas") == 0;
+}
+
+ConsultaListado consultaDe(const Caso &c)
+{
+    FiltroListado f;
+    f.desde = c.desde;
+    f.hasta = c.hasta;
+    return esFacturas(c) ? ConsultaListadoFacturas(f, true) : ConsultaListadoBL(f, true);
+}
+
+// The statement as the client runs it: the variables set from literals, then the list query.
+QString sqlCliente(const ConsultaListado &c)
+{
+    QStringList partes;
+    for (const ValorListado &v : c.valores()) {
+        const bool texto = v.valor.metaType().id() == QMetaType::QString;
+        partes.append(u'@' + v.nombre + QStringLiteral(" = ") +
+                      (texto ? u'\'' + v.valor.toString() + QStringLiteral("' COLLATE utf8mb4_unicode_ci")
+                             : v.valor.toString()));
+    }
+    QString sql;
+    if (!partes.isEmpty())
+        sql = QStringLiteral("SET ") + partes.join(QStringLiteral(", ")) + QStringLiteral("; ");
+    return sql + c.sql() + u';';
+}
+
+double cliente(const QString &base, const QString &sql)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("MYSQL_PWD"), qEnvironmentVariable("NBX_DB_PASSWORD"));
+    p.setProcessEnvironment(e);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + qEnvironmentVariable("NBX_DB_SOCKET"),
+             QStringLiteral("-u") + qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")),
+             QStringLiteral("--default-character-set=utf8mb4"), base, QStringLiteral("-e"), sql});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+Medida ventana(const Caso &c)
+{
+    Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"), c.desde.toString(Qt::ISODate));
+    Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec2"), c.hasta.toString(Qt::ISODate));
+    auto *v = new TfrmCatalogo(esFacturas(c) ? ConfiguracionListadoFacturas() : ConfiguracionListadoBL());
+    v->resize(1200, 750);
+    Medida m;
+    QElapsedTimer t;
+    QObject::connect(v, &TfrmCatalogo::filasCargadas, v, [&](qint64) {
+        if (m.primeras == 0)
+            m.primeras = double(t.nsecsElapsed()) / 1e6;
+    });
+    t.start();
+    if (!v->Abrir())
+        m.total = -1;
+    else
+        m.total = double(t.nsecsElapsed()) / 1e6;
+    m.filas = v->Modelo()->rowCount();
+    delete v;
+    return m;
+}
+
+long estado(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    for (const QByteArray &l : lineas) {
+        if (l.startsWith(campo))
+            return l.mid(qstrlen(campo) + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void reiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// EXPLAIN of a list query; false when a table of a per-row look-up is read without an index.
+bool explicar(const Caso &c)
+{
+    const ConsultaListado consulta = consultaDe(c);
+    QSqlQuery set(ConexionDocumentos());
+    Parametros p;
+    for (const ValorListado &v : consulta.valores())
+        p.append(v.valor);
+    EjecutarConsulta(set, ConsultaListado::SentenciaValores(consulta.valores()), p);
+    QSqlQuery q(ConexionDocumentos());
+    if (!q.exec(QStringLiteral("EXPLAIN ") + consulta.sql())) {
+        std::printf("EXPLAIN failed: %s\n", qPrintable(TextoError(q)));
+        return false;
+    }
+    bool ok = true;
+    std::printf("EXPLAIN %s:\n  %-20s %-7s %-6s %-36s %s\n", c.lista, "select_type", "table", "type", "key", "Extra");
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        const QString tipo = q.value(QStringLiteral("type")).toString();
+        const QString clave = q.value(QStringLiteral("key")).toString();
+        std::printf("  %-20s %-7s %-6s %-36s %s\n", qPrintable(q.value(QStringLiteral("select_type")).toString()),
+                    qPrintable(q.value(QStringLiteral("table")).toString()), qPrintable(tipo), qPrintable(clave),
+                    qPrintable(q.value(QStringLiteral("Extra")).toString()));
+        if (clave.isEmpty() || tipo == QLatin1String("ALL") || tipo == QLatin1String("index"))
+            ok = false;
+    }
+    std::printf("  every look-up by index: %s\n\n", ok ? "yes" : "NO");
+    return ok;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString prefijo = args.value(1, QStringLiteral("nbx_bench_"));
+    const int corridas = qMax(1, args.value(2, QStringLiteral("3")).toInt());
+    const QString documentos = prefijo + QStringLiteral("documentos");
+
+    PromptsMudos mudos;
+    EstablecerPrompts(&mudos);
+    QTemporaryDir carpeta;
+    Sistema().ArchivoIni = carpeta.filePath(QStringLiteral("bench.INI"));
+    Sistema().BaseDatos = documentos;
+    Sistema().BaseCat = prefijo + QStringLiteral("catalogos");
+    Sistema().Motor = QStringLiteral("mysql");
+    sesion().Ini = ArchivoConfiguracion(Sistema().ArchivoIni);
+    // The heaviest form of the lists: with the creation date of every row.
+    Ini().escribir(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion"), QStringLiteral("1"));
+
+    DatosConexion d;
+    d.socket = qEnvironmentVariable("NBX_DB_SOCKET");
+    d.usuario = qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root"));
+    d.clave = qEnvironmentVariable("NBX_DB_PASSWORD");
+    d.servidor = QStringLiteral("localhost");
+    QString error;
+    d.base = documentos;
+    if (!AbrirConexion(QLatin1String(kConexionDocumentos), d, &error)) {
+        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(error));
+        return 1;
+    }
+    d.base = Sistema().BaseCat;
+    if (!AbrirConexion(QLatin1String(kConexionCatalogos), d, &error)) {
+        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    const Caso casos[] = {
+        {"facturas", "trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)},
+        {"facturas", "año", QDate(2023, 1, 1), QDate(2023, 12, 31)},
+        {"bl", "trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)},
+        {"bl", "año", QDate(2023, 1, 1), QDate(2023, 12, 31)},
+    };
+
+    bool indices = true;
+    for (const Caso &c : {casos[0], casos[2]})
+        indices = explicar(c) && indices;
+
+    std::printf("%-9s %-9s %7s %12s %12s %8s %14s\n", "list", "range", "rows", "window ms", "client ms", "ratio",
+                "first rows");
+    long pico = 0;
+    for (const Caso &c : casos) {
+        const QString sql = sqlCliente(consultaDe(c));
+        // Warm both paths once: the buffer pool, the client's and the window's first use.
+        cliente(documentos, sql);
+        ventana(c);
+        std::vector<double> tv, tc, tp;
+        qint64 filas = 0;
+        for (int i = 0; i < corridas; ++i) {
+            tc.push_back(cliente(documentos, sql));
+            const bool anio = qstrcmp(c.rango, "año") == 0;
+            if (anio)
+                reiniciarPico();
+            const Medida m = ventana(c);
+            if (anio)
+                pico = qMax(pico, estado("VmHWM:"));
+            tv.push_back(m.total);
+            tp.push_back(m.primeras);
+            filas = m.filas;
+        }
+        const double v = mediana(tv), k = mediana(tc), p = mediana(tp);
+        std::printf("%-9s %-9s %7lld %12.1f %12.1f %8.2f %7.1f ms %4.1f%%\n", c.lista, c.rango, filas, v, k,
+                    k > 0 ? v / k : 0.0, p, v > 0 ? 100.0 * p / v : 0.0);
+    }
+    std::printf("\npeak resident memory during the year loads: %.1f MB (at rest now: %.1f MB)\n", double(pico) / 1024.0,
+                double(estado("VmRSS:")) / 1024.0);
+    std::printf("EXPLAIN look-ups by index: %s\n", indices ? "yes" : "NO");
+    EstablecerPrompts(nullptr);
+    return indices ? 0 : 2;
+}

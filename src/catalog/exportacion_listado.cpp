@@ -1,0 +1,128 @@
+#include "catalog/exportacion_listado.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QTime>
+
+#include <xlsxwriter.h>
+
+namespace nbx {
+
+namespace {
+bool fechaDe(const QString &texto, bool conHora, lxw_datetime &d)
+{
+    const QDate fecha = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!fecha.isValid())
+        return false;
+    QTime hora(0, 0);
+    if (conHora && texto.size() >= 19) {
+        hora = QTime::fromString(texto.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (!hora.isValid())
+            return false;
+    }
+    d = {fecha.year(), fecha.month(), fecha.day(), hora.hour(), hora.minute(), double(hora.second())};
+    return true;
+}
+} // namespace
+
+bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *error)
+{
+    const QByteArray archivo = QFile::encodeName(ruta);
+    lxw_workbook *libro = workbook_new(archivo.constData());
+    if (!libro) {
+        if (error)
+            *error = QStringLiteral("No se pudo crear el archivo ") + ruta;
+        return false;
+    }
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, "Listado");
+    lxw_format *negrita = workbook_add_format(libro);
+    format_set_bold(negrita);
+    lxw_format *fecha = workbook_add_format(libro);
+    format_set_num_format(fecha, "dd/mm/yyyy");
+    lxw_format *fechaHora = workbook_add_format(libro);
+    format_set_num_format(fechaHora, "dd/mm/yyyy hh:mm:ss");
+
+    for (int c = 0; c < tabla.titulos.size(); ++c) {
+        const QByteArray t = tabla.titulos.at(c).toUtf8();
+        worksheet_write_string(hoja, 0, lxw_col_t(c), t.constData(), negrita);
+        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), qBound(8, int(tabla.titulos.at(c).size()) + 4, 50), nullptr);
+    }
+    for (int f = 0; f < tabla.filas; ++f) {
+        const auto fila = lxw_row_t(f + 1);
+        for (int c = 0; c < tabla.titulos.size(); ++c) {
+            const QString texto = tabla.celda(f, c);
+            if (texto.isEmpty())
+                continue;
+            const auto col = lxw_col_t(c);
+            const TipoCampo tipo = c < tabla.tipos.size() ? tabla.tipos.at(c) : TipoCampo::Texto;
+            bool escrito = false;
+            if (tipo == TipoCampo::Entero || tipo == TipoCampo::Decimal) {
+                bool ok = false;
+                const double v = texto.toDouble(&ok);
+                if (ok)
+                    escrito = worksheet_write_number(hoja, fila, col, v, nullptr) == LXW_NO_ERROR;
+            } else if (tipo == TipoCampo::Fecha || tipo == TipoCampo::FechaHora) {
+                lxw_datetime d;
+                if (fechaDe(texto, tipo == TipoCampo::FechaHora, d))
+                    escrito = worksheet_write_datetime(hoja, fila, col, &d,
+                                                       tipo == TipoCampo::Fecha ? fecha : fechaHora) == LXW_NO_ERROR;
+            }
+            if (!escrito) {
+                const QByteArray t = texto.toUtf8();
+                worksheet_write_string(hoja, fila, col, t.constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error r = workbook_close(libro);
+    if (r != LXW_NO_ERROR) {
+        if (error)
+            *error = QString::fromUtf8(lxw_strerror(r)) + QStringLiteral(": ") + ruta;
+        return false;
+    }
+    return true;
+}
+
+QString HtmlListado(const QString &titulo, const TablaExportacion &tabla)
+{
+    QString h;
+    h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + titulo.toHtmlEscaped() +
+         QStringLiteral("</title>\n<style>body{font-family:sans-serif;font-size:10pt}table{border-collapse:collapse}"
+                        "th,td{border:1px solid #999;padding:2px 4px}th{background:#ddd}td.n{text-align:right}</style>"
+                        "</head>\n<body>\n<h3>") +
+         titulo.toHtmlEscaped() + QStringLiteral("</h3>\n<table>\n<tr>");
+    for (const QString &t : tabla.titulos)
+        h += QStringLiteral("<th>") + t.toHtmlEscaped() + QStringLiteral("</th>");
+    h += QStringLiteral("</tr>\n");
+    for (int f = 0; f < tabla.filas; ++f) {
+        h += QStringLiteral("<tr>");
+        for (int c = 0; c < tabla.titulos.size(); ++c) {
+            const TipoCampo tipo = c < tabla.tipos.size() ? tabla.tipos.at(c) : TipoCampo::Texto;
+            const bool numero = tipo == TipoCampo::Entero || tipo == TipoCampo::Decimal;
+            h += (numero ? QStringLiteral("<td class=\"n\" align=\"right\">") : QStringLiteral("<td>")) +
+                 tabla.celda(f, c).toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    h += QStringLiteral("</table>\n</body></html>\n");
+    return h;
+}
+
+bool ExportarHtml(const QString &ruta, const QString &titulo, const TablaExportacion &tabla, QString *error)
+{
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    f.write(HtmlListado(titulo, tabla).toUtf8());
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace nbx
