@@ -11,6 +11,9 @@
 #include "app/ui/frm_principal.h"
 #include "app/ui/frm_reporte.h"
 #include "app/ui/ventanas.h"
+#include "catalog/ui/frm_catalogo.h"
+#include "catalog/ui/registro_listados.h"
+#include "lists/listados_documentos.h"
 #include "lists/ui/frm_filtro.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
@@ -105,6 +108,7 @@ private slots:
     void bitacoraConocimientoVentana();
     void advertencias();
     void funcionesDeListas();
+    void comandosDeListas();
 
 private:
     std::unique_ptr<TfrmPrincipal> crearPrincipal();
@@ -426,6 +430,55 @@ void TstFrmReporte::funcionesDeListas()
     QVERIFY(ecomex);
     QCOMPARE(ecomex->windowTitle(), QStringLiteral("Datos obtenidos de las lineas de documentos de ECOMEX"));
     QCOMPARE(visores().size(), 3);
+}
+
+void TstFrmReporte::comandosDeListas()
+{
+    Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"), QStringLiteral("2024-03-01"));
+    Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec2"), QStringLiteral("2024-03-31"));
+    QString error;
+    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral(R"(
+INSERT INTO bl (id_bl, numero, serie, fecha) VALUES (7, 'MAEU123', 'A', '2024-03-10');
+INSERT INTO bl_historico (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) VALUES
+  ('2024-03-10 08:00:00', 7, 'MAEU123', 'A', 'AGREGAR', 'ana', 'PC1 por ana', 'Se agregó BL.');
+INSERT INTO cavoec_encabezado (id_registrocons) VALUES (5);
+INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons, estado) VALUES (1, '2024-03-05 10:00:00', 5, '1');
+INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, id_linha, factura_documento,
+  cantidades_linea) VALUES (5, 1, 'L-1', 'F-100', '10');
+)"),
+                                     &error),
+             qPrintable(error));
+
+    const auto visorActivo = [this] {
+        QMdiSubWindow *s = m_principal->area()->activeSubWindow();
+        return s ? qobject_cast<TfrmReporte *>(s->widget()) : nullptr;
+    };
+
+    std::unique_ptr<TfrmCatalogo> facturas = std::make_unique<TfrmCatalogo>(ConfiguracionListadoFacturas());
+    QVERIFY(facturas->Abrir());
+    facturas->EnfocarFila(0);
+    QVERIFY(EjecutarComandoListado(*facturas, QStringLiteral("Historial")));
+    QVERIFY(visorActivo());
+    QCOMPARE(visorActivo()->windowTitle(), QStringLiteral("Historial de factura"));
+    QVERIFY(visorActivo()->Html().contains(QStringLiteral("<td>F-100</td>")));
+    m_prompts->responder(QStringLiteral("7.8"));
+    QVERIFY(EjecutarComandoListado(*facturas, QStringLiteral("Imprimir")));
+    QCOMPARE(visorActivo()->windowTitle(), QStringLiteral("Factura"));
+
+    std::unique_ptr<TfrmCatalogo> documentos = std::make_unique<TfrmCatalogo>(ConfiguracionListadoBL());
+    QVERIFY(documentos->Abrir());
+    documentos->EnfocarFila(0);
+    QVERIFY(EjecutarComandoListado(*documentos, QStringLiteral("Historial")));
+    QCOMPARE(visorActivo()->windowTitle(), QStringLiteral("Historial de conocimiento de embarque"));
+    QVERIFY(visorActivo()->Html().contains(QStringLiteral("<td>Se agregó BL.</td>")));
+
+    std::unique_ptr<TfrmCatalogo> consumo = std::make_unique<TfrmCatalogo>(ConfiguracionProcesosConsumo());
+    QVERIFY(consumo->Abrir());
+    consumo->EnfocarFila(0);
+    QVERIFY(EjecutarComandoListado(*consumo, QStringLiteral("Imprimir Datos del Embarque(Lineas Documento)")));
+    QCOMPARE(visorActivo()->windowTitle(), QStringLiteral("Datos obtenidos de las lineas de documentos de ECOMEX"));
+    QVERIFY(visorActivo()->Html().contains(QStringLiteral("\r\nL-1\r\n")));
+    QCOMPARE(visores().size(), 4);
 }
 
 QTEST_MAIN(TstFrmReporte)

@@ -8,6 +8,7 @@
 #include "app/ui/frm_consulta_detalle_bitacora_factura.h"
 #include "app/ui/frm_reporte.h"
 #include "app/ui/ventanas.h"
+#include "catalog/ui/registro_listados.h"
 #include "lists/ui/frm_filtro.h"
 
 #include <QMainWindow>
@@ -141,6 +142,29 @@ void RegistrarComandosReportes()
     RegistrarComando(QStringLiteral("advertencias_documento"),
                      [] { VerAdvertencias(DocumentoAdvertencias::Conocimiento); });
     RegistrarComando(QStringLiteral("advertencias_factura"), [] { VerAdvertencias(DocumentoAdvertencias::Factura); });
+
+    // Commands of the lists on their focused row; none of them changes the list.
+    RegistrarComandoListado(QStringLiteral("#bl"), QStringLiteral("historial"), [](TfrmCatalogo &, const QString &clave) {
+        MostrarHistorialDocumento(QStringLiteral("bl"), QStringLiteral("id_bl"), clave.trimmed().toLongLong());
+        return false;
+    });
+    RegistrarComandoListado(QStringLiteral("#facturas"), QStringLiteral("historial"),
+                            [](TfrmCatalogo &, const QString &clave) {
+                                MostrarHistorialDocumento(QStringLiteral("facturas"), QStringLiteral("id_factura"),
+                                                          clave.trimmed().toLongLong());
+                                return false;
+                            });
+    RegistrarComandoListado(QStringLiteral("#facturas"), QStringLiteral("imprimir"),
+                            [](TfrmCatalogo &, const QString &clave) {
+                                ImprimirFactura(clave.trimmed().toLongLong());
+                                return false;
+                            });
+    RegistrarComandoListado(QStringLiteral("#cavoec_request"),
+                            QStringLiteral("imprimir datos del embarque(lineas documento)"),
+                            [](TfrmCatalogo &, const QString &clave) {
+                                ImprimirLineasEcomex(clave.trimmed().toLongLong());
+                                return false;
+                            });
 }
 
 } // namespace nbx

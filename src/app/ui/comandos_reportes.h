@@ -9,7 +9,7 @@ namespace nbx {
 
 class TfrmReporte;
 
-// Wires the "Reportes" commands of the main window.
+// Wires the "Reportes" commands of the main window and the list commands that open reports.
 void RegistrarComandosReportes();
 
 // Reports opened from other windows; each shows its page in a new viewer and returns it (null
