@@ -2,10 +2,10 @@
 
 #include "app/bitacora.h"
 #include "app/prompts.h"
+#include "app/reporte_html.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
 
-#include <QLocale>
 
 namespace nbx {
 
@@ -28,11 +28,9 @@ void ReportarError(const QString &mensaje, const QString &modulo, const QString 
 {
     if (interfaz())
         interfaz()->cursorOcupado(false);
-    const QLocale local = QLocale::system();
     const QDateTime ahora = Ahora();
     EntradaBitacora e;
-    e.tiempo = local.toString(ahora.date(), QLocale::ShortFormat) + u' ' +
-               local.toString(ahora.time(), QLocale::LongFormat);
+    e.tiempo = FechaCortaLocal(ahora.date()) + u' ' + HoraLargaLocal(ahora.time());
     e.titulo = QStringLiteral("Error");
     e.descripcion = mensaje + QStringLiteral("   Procedimiento:") + procedimiento + QStringLiteral("Módulo: ") +
                     modulo + QStringLiteral(" Terminal:") + NombreEquipoLocal() + QStringLiteral("Usuario: ") +

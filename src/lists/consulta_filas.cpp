@@ -35,26 +35,18 @@ bool LeerFilas(const QSqlDatabase &db, const QString &sql, const Parametros &par
     return true;
 }
 
-bool ElementosDeTabla(const QSqlDatabase &db, const QString &tabla, const QString &mostrar, QStringList &elementos,
-                      QString *error)
+bool ElementosDeTabla(const QSqlDatabase &db, const QString &tabla, const QString &mostrar, const QString &retorno,
+                      QList<ElementoTabla> &elementos, QString *error)
 {
     QList<QStringList> filas;
     const bool ok = LeerFilas(db,
-                              QStringLiteral("SELECT ") + CitarIdentificador(mostrar) + QStringLiteral(" FROM ") +
-                                  CitarNombreCalificado(tabla) + QStringLiteral(" ORDER BY ") + CitarIdentificador(mostrar),
-                              {}, {mostrar}, filas, error);
+                              QStringLiteral("SELECT ") + CitarIdentificador(mostrar) + QStringLiteral(", ") +
+                                  CitarIdentificador(retorno) + QStringLiteral(" FROM ") + CitarNombreCalificado(tabla) +
+                                  QStringLiteral(" ORDER BY ") + CitarIdentificador(mostrar),
+                              {}, {mostrar, retorno}, filas, error);
     for (const QStringList &f : filas)
-        elementos.append(f.first());
+        elementos.append({f.value(0), f.value(1)});
     return ok;
-}
-
-QString ClaveDeElemento(const QSqlDatabase &db, const QString &tabla, const QString &retorno, const QString &mostrar,
-                        const QString &elemento)
-{
-    return ObtenerValor(QStringLiteral("SELECT ") + CitarIdentificador(retorno) + QStringLiteral(" FROM ") +
-                            CitarNombreCalificado(tabla) + QStringLiteral(" WHERE ") + CitarIdentificador(mostrar) +
-                            QStringLiteral(" = ? LIMIT 1"),
-                        retorno, db, false, {elemento});
 }
 
 std::optional<BusquedaCampo> LeerBusquedaCampo(const QString &definicion)

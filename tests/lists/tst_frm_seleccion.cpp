@@ -44,6 +44,7 @@ private slots:
     void filtroListaSinRepetidosNiTodo();
     void filtroSuprimirSeleccionaElSiguiente();
     void filtroUnicoExigeElemento();
+    void filtroNombresRepetidosDevuelvenSuPropiaClave();
     void filtroFechas_data();
     void filtroFechas();
     void filtroCerrarDejaCero();
@@ -166,6 +167,36 @@ void TstFrmSeleccion::filtroSuprimirSeleccionaElSiguiente()
     QTest::keyClick(v.ListaSeleccion(), Qt::Key_Delete);
     QCOMPARE(v.ListaSeleccion()->count(), 1);
     QCOMPARE(v.ListaSeleccion()->currentRow(), 0);
+}
+
+void TstFrmSeleccion::filtroNombresRepetidosDevuelvenSuPropiaClave()
+{
+    llenarProveedores();
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                                QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (40, 'Acme');")));
+    {
+        TfrmFiltro v;
+        v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true, QStringLiteral("nombre"));
+        const int segundo = v.ComboSeleccion()->findText(QStringLiteral("Acme")) + 1;
+        QCOMPARE(v.ComboSeleccion()->itemText(segundo), QStringLiteral("Acme"));
+        v.ComboSeleccion()->setCurrentIndex(segundo);
+        const QString clave = v.ComboSeleccion()->itemData(segundo).toString();
+        v.BotonAceptar()->click();
+        QCOMPARE(sesion().Elegido.Id, clave);
+    }
+    TfrmFiltro v;
+    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false, QStringLiteral("nombre"));
+    const int primero = v.ComboSeleccion()->findText(QStringLiteral("Acme"));
+    for (int i : {primero, primero + 1, primero}) {
+        v.ComboSeleccion()->setCurrentIndex(i);
+        v.BotonAgregar()->click();
+    }
+    QCOMPARE(v.ListaSeleccion()->count(), 2);
+    v.BotonAceptar()->click();
+    QCOMPARE(sesion().Elegido.Aceptado, -2);
+    QStringList ids = sesion().Elegido.Id.split(u'|');
+    ids.sort();
+    QCOMPARE(ids, (QStringList{QStringLiteral("1"), QStringLiteral("40")}));
 }
 
 void TstFrmSeleccion::filtroUnicoExigeElemento()

@@ -95,18 +95,17 @@ QString TfrmFiltro::Todo()
 void TfrmFiltro::PrepararLista(const QString &tabla, const QString &columnaRetorno, bool unico,
                                const QString &columnaMostrar)
 {
-    m_tabla = tabla;
-    m_columnaRetorno = columnaRetorno;
-    m_columnaMostrar = columnaMostrar;
     m_unico = unico;
     m_grupoElemento->show();
     m_combo->clear();
     if (!unico)
         m_combo->addItem(Todo());
-    QStringList elementos;
+    QList<ElementoTabla> elementos;
     QString error;
-    const bool ok = ElementosDeTabla(ConexionDocumentos(), tabla, columnaMostrar, elementos, &error);
-    m_combo->addItems(elementos);
+    const bool ok = ElementosDeTabla(ConexionDocumentos(), tabla, columnaMostrar, columnaRetorno, elementos, &error);
+    // Each entry keeps its own key: two rows with the same text must not return the same id.
+    for (const ElementoTabla &e : elementos)
+        m_combo->addItem(e.texto, e.clave);
     m_botonAgregar->setVisible(!unico);
     m_lista->setVisible(!unico);
     m_combo->setCurrentIndex(unico ? -1 : 0);
@@ -131,12 +130,28 @@ void TfrmFiltro::AjustarAltura()
     adjustSize();
 }
 
-QString TfrmFiltro::elementoElegido() const
+int TfrmFiltro::indiceElegido() const
 {
     const QString texto = m_combo->currentText();
     if (texto.isEmpty())
-        return {};
-    return m_combo->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 ? texto : QString();
+        return -1;
+    // The entry picked from the list, or the first one with the typed text.
+    const int actual = m_combo->currentIndex();
+    if (actual >= 0 && m_combo->itemText(actual) == texto)
+        return actual;
+    return m_combo->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QString TfrmFiltro::elementoElegido() const
+{
+    const int i = indiceElegido();
+    return i >= 0 ? m_combo->itemText(i) : QString();
+}
+
+QString TfrmFiltro::claveElegida() const
+{
+    const int i = indiceElegido();
+    return i >= 0 ? m_combo->itemData(i).toString() : QString();
 }
 
 void TfrmFiltro::avisarSinElemento()
@@ -160,11 +175,16 @@ void TfrmFiltro::BotonAgregarClick()
     const QString elemento = elementoElegido();
     if (elemento == Todo())
         return;
-    if (elemento.isEmpty() || !m_lista->findItems(elemento, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
+    const QString clave = claveElegida();
+    bool repetido = false;
+    for (int i = 0; i < m_lista->count(); ++i)
+        repetido = repetido || m_lista->item(i)->data(Qt::UserRole).toString() == clave;
+    if (elemento.isEmpty() || repetido) {
         m_combo->setFocus();
         return;
     }
-    m_lista->addItem(elemento);
+    auto *item = new QListWidgetItem(elemento, m_lista);
+    item->setData(Qt::UserRole, clave);
     m_lista->setCurrentRow(m_lista->count() - 1);
     m_combo->setCurrentIndex(-1);
     m_combo->setEditText(QString());
@@ -195,8 +215,7 @@ void TfrmFiltro::accept()
         if (!m_unico && m_lista->count() > 0) {
             QStringList ids;
             for (int i = 0; i < m_lista->count(); ++i)
-                ids.append(ClaveDeElemento(ConexionDocumentos(), m_tabla, m_columnaRetorno, m_columnaMostrar,
-                                           m_lista->item(i)->text()));
+                ids.append(m_lista->item(i)->data(Qt::UserRole).toString());
             s.Elegido.Id = ids.join(u'|');
             valor = -2;
         } else {
@@ -212,8 +231,7 @@ void TfrmFiltro::accept()
             if (!m_unico && elemento == Todo())
                 valor = -1;
             else
-                s.Elegido.Id = ClaveDeElemento(ConexionDocumentos(), m_tabla, m_columnaRetorno, m_columnaMostrar,
-                                               elemento);
+                s.Elegido.Id = claveElegida();
         }
     }
     s.Elegido.Aceptado = valor;

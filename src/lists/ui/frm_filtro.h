@@ -48,14 +48,13 @@ protected:
 
 private:
     // The drop-down's text when it names one of its items; empty otherwise.
+    int indiceElegido() const;
     QString elementoElegido() const;
+    QString claveElegida() const;
     void avisarSinElemento();
     void quitarDeLista();
     void revisarTodoEscrito();
 
-    QString m_tabla;
-    QString m_columnaRetorno;
-    QString m_columnaMostrar;
     bool m_unico = true;
 
     QGroupBox *m_grupoElemento = nullptr;
