@@ -75,6 +75,25 @@ QString PatronContiene(const QString &texto)
     return u'%' + EscaparComodines(texto) + u'%';
 }
 
+bool LeerListado(const QString &sql, const Parametros &parametros, Listado &lista, QString *error,
+                 const QSqlDatabase &db)
+{
+    lista.clear();
+    QSqlQuery q(db.isValid() ? db : ConexionDocumentos());
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        if (error)
+            *error = TextoError(q);
+        return false;
+    }
+    while (q.next()) {
+        QString texto = q.value(1).toString();
+        texto.replace(QLatin1String("\r\n"), QStringLiteral("·"));
+        lista.append({q.value(0).toString(), texto});
+    }
+    return true;
+}
+
 QString TextoError(const QSqlQuery &q)
 {
     const QSqlError e = q.lastError();

@@ -10,6 +10,16 @@ namespace nbx {
 // Values of a statement, bound in the order of its "?" placeholders.
 using Parametros = QVariantList;
 
+// One item of a drop-down list: the id stored and the text shown. Texts need not be unique, so
+// lists keep the id beside each text.
+struct ElementoLista
+{
+    QString id;
+    QString texto;
+    bool operator==(const ElementoLista &) const = default;
+};
+using Listado = QList<ElementoLista>;
+
 // Identifiers come only from the program; this quotes one for MySQL.
 QString CitarIdentificador(const QString &nombre);
 // A table name the program made, plain ("tabla") or with its database ("base.tabla", either part
@@ -31,6 +41,11 @@ QString EscaparComodines(const QString &texto);
 // "%" + escaped text + "%": the rows whose value contains the text.
 QString PatronContiene(const QString &texto);
 
+// Runs a query of two columns (id, text), on the documents connection unless another is given.
+// Texts spread over several lines show "·" for each line break. False with the server's message
+// on failure; the items read until then stay.
+bool LeerListado(const QString &sql, const Parametros &parametros, Listado &lista, QString *error = nullptr,
+                 const QSqlDatabase &db = {});
 // The server's own message of the last failure of a query.
 QString TextoError(const QSqlQuery &q);
 

@@ -18,18 +18,12 @@ QString unirNombre(const QString &nombre, const QString &apellido1, const QStrin
 }
 
 // Reads a list of (id, text) rows; a failure is shown and gives what was read.
-QList<OpcionLista> leerOpciones(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
-                                const QString &proceso)
+Listado leerOpciones(const QSqlDatabase &db, const QString &sql, const Parametros &parametros, const QString &proceso)
 {
-    QList<OpcionLista> r;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(q, sql, parametros)) {
-        MostrarError(TextoError(q), kModulo, proceso);
-        return r;
-    }
-    while (q.next())
-        r.append({q.value(0).toString(), q.value(1).toString()});
+    Listado r;
+    QString error;
+    if (!LeerListado(sql, parametros, r, &error, db))
+        MostrarError(error, kModulo, proceso);
     return r;
 }
 } // namespace
@@ -143,13 +137,13 @@ std::optional<DatosUsuario> AlmacenUsuarios::leer(qint64 id) const
     return d;
 }
 
-QList<OpcionLista> AlmacenUsuarios::estados() const
+Listado AlmacenUsuarios::estados() const
 {
     return leerOpciones(m_db, QStringLiteral("SELECT id_estado, descripcion FROM estado_usuario ORDER BY descripcion"),
                         {}, QStringLiteral("CargarEstados()"));
 }
 
-QList<OpcionLista> AlmacenUsuarios::perfiles() const
+Listado AlmacenUsuarios::perfiles() const
 {
     return leerOpciones(m_db, QStringLiteral("SELECT id_perfil, descripcion FROM perfiles ORDER BY descripcion"), {},
                         QStringLiteral("CargarPerfiles()"));
@@ -288,7 +282,7 @@ ResultadoUsuario AlmacenUsuarios::desactivar(qint64 id)
     return confirmarConAdministrador(t);
 }
 
-QList<OpcionLista> FiltraImpoUsu(const QSqlDatabase &db)
+Listado FiltraImpoUsu(const QSqlDatabase &db)
 {
     const bool filtrar = LeerConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("FiltraImpoUsu"),
                                            QStringLiteral("0"))

@@ -12,13 +12,6 @@
 
 namespace nbx {
 
-// An entry of a pick list: the text shown and the id stored.
-struct OpcionLista
-{
-    QString id;
-    QString texto;
-};
-
 // A row of the users grid.
 struct FilaUsuario
 {
@@ -78,8 +71,8 @@ public:
     QList<FilaUsuario> listar() const;
     // A user whose profile exists; nullopt otherwise.
     std::optional<DatosUsuario> leer(qint64 id) const;
-    QList<OpcionLista> estados() const;
-    QList<OpcionLista> perfiles() const;
+    Listado estados() const;
+    Listado perfiles() const;
     // Whether a login name is taken (the comparison follows the column's collation).
     bool existe(const QString &usuario) const;
     // id_usuario of a login name; 0 when none.
@@ -109,6 +102,6 @@ private:
 // The importers the session user may pick in the invoice and shipping-document editors, by name:
 // the active ones, or, when "opciones"/"FiltraImpoUsu" is "1", only the active ones that
 // importadores_usuarios assigns to the user.
-QList<OpcionLista> FiltraImpoUsu(const QSqlDatabase &db = ConexionDocumentos());
+Listado FiltraImpoUsu(const QSqlDatabase &db = ConexionDocumentos());
 
 } // namespace nbx

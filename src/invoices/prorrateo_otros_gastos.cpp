@@ -2,12 +2,12 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/principal.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
 #include "invoices/modelo_factura.h"
 
-#include <QCryptographicHash>
 #include <QSqlError>
 
 namespace nbx {
@@ -20,8 +20,7 @@ QString CodigoDeEstacion()
 {
     QString codigo = sesion().CodigoEstacion.trimmed().toLower();
     if (codigo.isEmpty())
-        codigo = QString::fromLatin1(
-            QCryptographicHash::hash(NombreEquipoLocal().toUtf8(), QCryptographicHash::Md5).toHex());
+        codigo = CalcularCodigoEstacion(NombreEquipoLocal());
     return codigo.left(5);
 }
 } // namespace

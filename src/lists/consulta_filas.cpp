@@ -36,17 +36,12 @@ bool LeerFilas(const QSqlDatabase &db, const QString &sql, const Parametros &par
 }
 
 bool ElementosDeTabla(const QSqlDatabase &db, const QString &tabla, const QString &mostrar, const QString &retorno,
-                      QList<ElementoTabla> &elementos, QString *error)
+                      Listado &elementos, QString *error)
 {
-    QList<QStringList> filas;
-    const bool ok = LeerFilas(db,
-                              QStringLiteral("SELECT ") + CitarIdentificador(mostrar) + QStringLiteral(", ") +
-                                  CitarIdentificador(retorno) + QStringLiteral(" FROM ") + CitarNombreCalificado(tabla) +
-                                  QStringLiteral(" ORDER BY ") + CitarIdentificador(mostrar),
-                              {}, {mostrar, retorno}, filas, error);
-    for (const QStringList &f : filas)
-        elementos.append({f.value(0), f.value(1)});
-    return ok;
+    return LeerListado(QStringLiteral("SELECT ") + CitarIdentificador(retorno) + QStringLiteral(", ") +
+                           CitarIdentificador(mostrar) + QStringLiteral(" FROM ") + CitarNombreCalificado(tabla) +
+                           QStringLiteral(" ORDER BY ") + CitarIdentificador(mostrar),
+                       {}, elementos, error, db);
 }
 
 std::optional<BusquedaCampo> LeerBusquedaCampo(const QString &definicion)

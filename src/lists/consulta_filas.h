@@ -16,15 +16,10 @@ namespace nbx {
 bool LeerFilas(const QSqlDatabase &db, const QString &sql, const Parametros &parametros, const QStringList &campos,
                QList<QStringList> &filas, QString *error);
 
-// The display column of every row of a table, ordered by it, each with its return column (texts
-// need not be unique). Table and columns come from the program.
-struct ElementoTabla
-{
-    QString texto;
-    QString clave;
-};
+// The display column of every row of a table, ordered by it, each with its return column as id.
+// Table and columns come from the program.
 bool ElementosDeTabla(const QSqlDatabase &db, const QString &tabla, const QString &mostrar, const QString &retorno,
-                      QList<ElementoTabla> &elementos, QString *error);
+                      Listado &elementos, QString *error);
 
 // A field shown through another table: "tabla,clave,mostrar,marca"; the mark "%lista%" reads it
 // on the second connection.

@@ -9,13 +9,6 @@
 namespace nbx {
 
 namespace {
-QString dePunto(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1String("\r\n"), QStringLiteral("·"));
-    return t;
-}
-
 bool fallo(const QSqlQuery &q, QString *error)
 {
     if (error)
@@ -24,27 +17,14 @@ bool fallo(const QSqlQuery &q, QString *error)
 }
 } // namespace
 
-bool LeerListado(const QString &sql, const Parametros &parametros, Listado &lista, QString *error,
-                 const QSqlDatabase &db)
-{
-    lista.clear();
-    QSqlQuery q(db.isValid() ? db : ConexionDocumentos());
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(q, sql, parametros))
-        return fallo(q, error);
-    while (q.next())
-        lista.append({q.value(0).toString(), dePunto(q.value(1).toString())});
-    return true;
-}
-
 bool LeerLista(ListaDocumento cual, Listado &lista, QString *error)
 {
     const QString cat = PrefijoCatalogos();
     switch (cual) {
     case ListaDocumento::Importadores:
         lista.clear();
-        for (const OpcionLista &o : FiltraImpoUsu())
-            lista.append({o.id, dePunto(o.texto)});
+        for (const ElementoLista &o : FiltraImpoUsu())
+            lista.append(o);
         return true;
     case ListaDocumento::ImportadoresActivos:
         return LeerListado(QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 "

@@ -8,15 +8,6 @@
 
 namespace nbx {
 
-// One item of a drop-down list: the id stored and the text shown.
-struct ElementoLista
-{
-    QString id;
-    QString texto;
-    bool operator==(const ElementoLista &) const = default;
-};
-using Listado = QList<ElementoLista>;
-
 // Lists of the shipping-document editor, each from one table ordered by its text.
 enum class ListaDocumento {
     Importadores,      // active importers; only the user's when "opciones"/"FiltraImpoUsu" is "1"
@@ -32,10 +23,6 @@ enum class ListaDocumento {
     TiposCarga,
 };
 
-// Runs a query of two columns (id, text) on the documents connection. Texts spread over several
-// lines show "·" for each line break. False with the server's message on failure.
-bool LeerListado(const QString &sql, const Parametros &parametros, Listado &lista, QString *error = nullptr,
-                 const QSqlDatabase &db = {});
 bool LeerLista(ListaDocumento cual, Listado &lista, QString *error = nullptr);
 // Locations of a country; all of them, or the active ones only.
 bool LeerPuertos(const QString &idPais, bool soloActivos, Listado &lista, QString *error = nullptr);

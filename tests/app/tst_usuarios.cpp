@@ -313,7 +313,7 @@ void TstUsuarios::filtraImpoUsu()
                                      filtro));
     Sistema().UsuarioSesion = usuario;
     QStringList nombres;
-    for (const OpcionLista &o : FiltraImpoUsu())
+    for (const ElementoLista &o : FiltraImpoUsu())
         nombres.append(o.texto);
     QCOMPARE(nombres, importadores);
     if (!importadores.isEmpty())

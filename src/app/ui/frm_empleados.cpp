@@ -161,10 +161,10 @@ qint64 TfrmEmpleados::idActual() const
     return m_modelo->index(i.row(), 0).data(kRolId).toLongLong();
 }
 
-void TfrmEmpleados::llenarLista(QComboBox *combo, const QList<OpcionLista> &opciones)
+void TfrmEmpleados::llenarLista(QComboBox *combo, const Listado &opciones)
 {
     combo->clear();
-    for (const OpcionLista &o : opciones)
+    for (const ElementoLista &o : opciones)
         combo->addItem(o.texto, o.id);
     combo->setCurrentIndex(-1);
 }

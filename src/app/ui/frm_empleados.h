@@ -44,7 +44,7 @@ private:
     void limpiarCampos();
     void cambiarModo(Modo modo);
     DatosUsuario datosDelFormulario() const;
-    void llenarLista(QComboBox *combo, const QList<OpcionLista> &opciones);
+    void llenarLista(QComboBox *combo, const Listado &opciones);
     void elegirId(QComboBox *combo, const QString &id);
     void informar(const QString &texto);
     // Shows every message; true when there was none.

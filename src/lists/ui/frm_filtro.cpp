@@ -100,12 +100,12 @@ void TfrmFiltro::PrepararLista(const QString &tabla, const QString &columnaRetor
     m_combo->clear();
     if (!unico)
         m_combo->addItem(Todo());
-    QList<ElementoTabla> elementos;
+    Listado elementos;
     QString error;
     const bool ok = ElementosDeTabla(ConexionDocumentos(), tabla, columnaMostrar, columnaRetorno, elementos, &error);
     // Each entry keeps its own key: two rows with the same text must not return the same id.
-    for (const ElementoTabla &e : elementos)
-        m_combo->addItem(e.texto, e.clave);
+    for (const ElementoLista &e : elementos)
+        m_combo->addItem(e.texto, e.id);
     m_botonAgregar->setVisible(!unico);
     m_lista->setVisible(!unico);
     m_combo->setCurrentIndex(unico ? -1 : 0);
