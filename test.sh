@@ -6,9 +6,10 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 scripts/install-deps.sh
+scripts/check-format.sh
 
 build="$root/build/test"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNBX_SANITIZE=ON -DNBX_TESTS=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNBX_SANITIZE=ON -DNBX_TESTS=ON -DNBX_WERROR=ON >/dev/null
 cmake --build "$build"
 
 tmp=$(mktemp -d /tmp/nbx-test.XXXXXX)

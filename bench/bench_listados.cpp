@@ -36,12 +36,18 @@ public:
         std::fprintf(stderr, "[%s] %s\n", qPrintable(titulo), qPrintable(texto));
         return (o.botones & BotonAceptar) ? BotonAceptar : BotonSi;
     }
-    std::optional<QString> pedirTexto(const QString &, const QString &, const QString &, bool) override { return {}; }
+    std::optional<QString> pedirTexto(const QString &, const QString &, const QString &, bool) override
+    {
+        return {};
+    }
     QString abrirArchivo(const QString &, const QString &, const QString &) override { return {}; }
     QStringList abrirArchivos(const QString &, const QString &, const QString &) override { return {}; }
     QString guardarArchivo(const QString &, const QString &, const QString &) override { return {}; }
     QString elegirCarpeta(const QString &, const QString &) override { return {}; }
-    int elegirOpcion(const QString &, const QString &, int, const QString &, const QString &) override { return 0; }
+    int elegirOpcion(const QString &, const QString &, int, const QString &, const QString &) override
+    {
+        return 0;
+    }
 };
 
 struct Caso
@@ -105,7 +111,8 @@ double cliente(const QString &base, const QString &sql)
     QElapsedTimer t;
     t.start();
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + qEnvironmentVariable("NBX_DB_SOCKET"),
+            {QStringLiteral("--no-defaults"),
+             QStringLiteral("--socket=") + qEnvironmentVariable("NBX_DB_SOCKET"),
              QStringLiteral("-u") + qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")),
              QStringLiteral("--default-character-set=utf8mb4"), base, QStringLiteral("-e"), sql});
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
@@ -170,14 +177,16 @@ bool explicar(const Caso &c)
         return false;
     }
     bool ok = true;
-    std::printf("EXPLAIN %s:\n  %-20s %-7s %-6s %-36s %s\n", c.lista, "select_type", "table", "type", "key", "Extra");
+    std::printf("EXPLAIN %s:\n  %-20s %-7s %-6s %-36s %s\n", c.lista, "select_type", "table", "type", "key",
+                "Extra");
     while (q.next()) {
         const QSqlRecord r = q.record();
         const QString tipo = q.value(QStringLiteral("type")).toString();
         const QString clave = q.value(QStringLiteral("key")).toString();
-        std::printf("  %-20s %-7s %-6s %-36s %s\n", qPrintable(q.value(QStringLiteral("select_type")).toString()),
-                    qPrintable(q.value(QStringLiteral("table")).toString()), qPrintable(tipo), qPrintable(clave),
-                    qPrintable(q.value(QStringLiteral("Extra")).toString()));
+        std::printf("  %-20s %-7s %-6s %-36s %s\n",
+                    qPrintable(q.value(QStringLiteral("select_type")).toString()),
+                    qPrintable(q.value(QStringLiteral("table")).toString()), qPrintable(tipo),
+                    qPrintable(clave), qPrintable(q.value(QStringLiteral("Extra")).toString()));
         if (clave.isEmpty() || tipo == QLatin1String("ALL") || tipo == QLatin1String("index"))
             ok = false;
     }
@@ -235,8 +244,8 @@ int main(int argc, char **argv)
     for (const Caso &c : {casos[0], casos[2]})
         indices = explicar(c) && indices;
 
-    std::printf("%-9s %-9s %7s %12s %12s %8s %14s\n", "list", "range", "rows", "window ms", "client ms", "ratio",
-                "first rows");
+    std::printf("%-9s %-9s %7s %12s %12s %8s %14s\n", "list", "range", "rows", "window ms", "client ms",
+                "ratio", "first rows");
     long pico = 0;
     for (const Caso &c : casos) {
         const QString sql = sqlCliente(consultaDe(c));
@@ -261,8 +270,8 @@ int main(int argc, char **argv)
         std::printf("%-9s %-9s %7lld %12.1f %12.1f %8.2f %7.1f ms %4.1f%%\n", c.lista, c.rango, filas, v, k,
                     k > 0 ? v / k : 0.0, p, v > 0 ? 100.0 * p / v : 0.0);
     }
-    std::printf("\npeak resident memory during the year loads: %.1f MB (at rest now: %.1f MB)\n", double(pico) / 1024.0,
-                double(estado("VmRSS:")) / 1024.0);
+    std::printf("\npeak resident memory during the year loads: %.1f MB (at rest now: %.1f MB)\n",
+                double(pico) / 1024.0, double(estado("VmRSS:")) / 1024.0);
     std::printf("EXPLAIN look-ups by index: %s\n", indices ? "yes" : "NO");
     EstablecerPrompts(nullptr);
     return indices ? 0 : 2;

@@ -125,7 +125,8 @@ QString ObtenerValor(const QString &sql, const QString &columna, const QSqlDatab
     return texto.isEmpty() ? defecto : texto;
 }
 
-QString ZValue(const QSqlDatabase &db, const QString &sql, const QString &columna, const Parametros &parametros)
+QString ZValue(const QSqlDatabase &db, const QString &sql, const QString &columna,
+               const Parametros &parametros)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -188,7 +189,8 @@ bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &para
                              QStringLiteral("No se permite el ingreso de valores duplicados."),
                          QStringLiteral("Funciones"), QStringLiteral("Execute()"), false);
         else
-            MostrarError(mensaje, QStringLiteral("Funciones"), QStringLiteral("MyExecute(") + sql + u')', true);
+            MostrarError(mensaje, QStringLiteral("Funciones"), QStringLiteral("MyExecute(") + sql + u')',
+                         true);
     }
     return false;
 }
@@ -241,15 +243,17 @@ bool RegistrarHistorial(const QString &tabla, const QString &numero, const QStri
                         const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
 {
     const QDateTime ahora = Ahora();
-    const QDateTime alSegundo(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+    const QDateTime alSegundo(ahora.date(),
+                              QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
     QString fallo;
-    const bool ok = Ejecutar(db.isValid() ? db : ConexionDocumentos(),
-                             QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) +
-                                 QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {alSegundo, sid, noNulo(numero), noNulo(serie), noNulo(accion),
-                              noNulo(Sistema().UsuarioSesion), EstacionHistorial(), noNulo(descripcion)},
-                             true, &fallo);
+    const bool ok =
+        Ejecutar(db.isValid() ? db : ConexionDocumentos(),
+                 QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) +
+                     QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {alSegundo, sid, noNulo(numero), noNulo(serie), noNulo(accion),
+                  noNulo(Sistema().UsuarioSesion), EstacionHistorial(), noNulo(descripcion)},
+                 true, &fallo);
     sesion().ErrorHistorial = fallo;
     return ok;
 }
@@ -266,8 +270,9 @@ bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *e
             *error = QStringLiteral("Ruta de socket no válida: ") + datos.socket;
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+    QSqlDatabase db = QSqlDatabase::contains(nombre)
+                          ? QSqlDatabase::database(nombre, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
     if (db.isOpen())
         db.close();
     db.setHostName(datos.servidor);

@@ -40,10 +40,11 @@ QList<TipoDetalleAlmacenado> TiposDetalleAlmacenado(DocumentoBitacora documento)
         return {
             {QStringLiteral("1 Datos Almacenados Detalle Factura"), QStringLiteral("detalle_almacenado"),
              QStringLiteral(" No existen datos de : Detalle Factura ")},
-            {QStringLiteral("2 Datos Almacenados de Determinacion"), QStringLiteral("determinacion_almacenado"),
+            {QStringLiteral("2 Datos Almacenados de Determinacion"),
+             QStringLiteral("determinacion_almacenado"),
              QStringLiteral(" No existen datos de : Determinacion")},
-            {QStringLiteral("3 Datos Almacenados de los totales"), QStringLiteral("detalle_totales_almacenado"),
-             QStringLiteral(" No existen datos de : TOTALES ")},
+            {QStringLiteral("3 Datos Almacenados de los totales"),
+             QStringLiteral("detalle_totales_almacenado"), QStringLiteral(" No existen datos de : TOTALES ")},
         };
     }
     return {
@@ -87,7 +88,8 @@ QString TextoExportacion(const QString &almacenado, const QString &usuario, cons
     if (!texto.isEmpty() && !texto.endsWith(u'\n') && !texto.endsWith(u'\r'))
         texto += QStringLiteral("\r\n");
     texto += QStringLiteral(" \r\n");
-    texto += QStringLiteral("Información: Los datos presentados son una evidencia de lo realizado por el usuario: ") +
+    texto += QStringLiteral(
+                 "Información: Los datos presentados son una evidencia de lo realizado por el usuario: ") +
              usuario + QStringLiteral(", en fecha: ") + fecha + QStringLiteral("\r\n");
     return texto;
 }
@@ -115,9 +117,10 @@ bool ExportarDetalleAlmacenado(DocumentoBitacora documento, qint64 id, const QSt
     const TablaBitacora t = tablaDe(documento);
     QSqlQuery q(ConexionDocumentos());
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT %1, usuario FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY id LIMIT 1")
-                            .arg(CitarIdentificador(elegido.columna), CitarIdentificador(QLatin1String(t.tabla)),
-                                 CitarIdentificador(QLatin1String(t.clave)), QLatin1String(kFormatoFecha));
+    const QString sql =
+        QStringLiteral("SELECT %1, usuario FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY id LIMIT 1")
+            .arg(CitarIdentificador(elegido.columna), CitarIdentificador(QLatin1String(t.tabla)),
+                 CitarIdentificador(QLatin1String(t.clave)), QLatin1String(kFormatoFecha));
     if (!EjecutarConsulta(q, sql, {id, fecha})) {
         MostrarError(TextoError(q), QStringLiteral("Bitacora"), QStringLiteral("Generar"));
         return false;

@@ -27,7 +27,8 @@ QString MensajeSinDetallesAlmacenados(DocumentoBitacora documento);
 
 // Distinct snapshot times of the document as "dd/mm/yyyy hh:mm:ss", oldest first. False with
 // the server's message when the query failed.
-bool FechasDetalleAlmacenado(DocumentoBitacora documento, qint64 id, QStringList &fechas, QString *error = nullptr);
+bool FechasDetalleAlmacenado(DocumentoBitacora documento, qint64 id, QStringList &fechas,
+                             QString *error = nullptr);
 
 // The stored text, a line with one blank and the line that says who saved it and when; every
 // line ends in CR LF. The stored text itself is kept as it is.

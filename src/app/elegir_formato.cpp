@@ -8,7 +8,8 @@ qint32 ElegirFormatoImportacion(int tipo)
 {
     EleccionLista e;
     e.titulo = QStringLiteral("Formato de archivo a importar");
-    e.sql = QStringLiteral("SELECT id_archivo, descripcion FROM aforo_archivos WHERE tipo = ? ORDER BY descripcion");
+    e.sql = QStringLiteral(
+        "SELECT id_archivo, descripcion FROM aforo_archivos WHERE tipo = ? ORDER BY descripcion");
     e.parametros = {tipo};
     e.campos = QStringLiteral("id_archivo,descripcion");
     e.columnas = QStringLiteral("Registro,Descripción");

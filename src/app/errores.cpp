@@ -6,7 +6,6 @@
 #include "app/rutinas.h"
 #include "app/sesion.h"
 
-
 namespace nbx {
 
 void MostrarError(const QString &mensaje, const QString &modulo, const QString &proceso, bool esError)
@@ -32,14 +31,14 @@ void ReportarError(const QString &mensaje, const QString &modulo, const QString 
     EntradaBitacora e;
     e.tiempo = FechaCortaLocal(ahora.date()) + u' ' + HoraLargaLocal(ahora.time());
     e.titulo = QStringLiteral("Error");
-    e.descripcion = mensaje + QStringLiteral("   Procedimiento:") + procedimiento + QStringLiteral("Módulo: ") +
-                    modulo + QStringLiteral(" Terminal:") + NombreEquipoLocal() + QStringLiteral("Usuario: ") +
-                    UsuarioWindows();
+    e.descripcion = mensaje + QStringLiteral("   Procedimiento:") + procedimiento +
+                    QStringLiteral("Módulo: ") + modulo + QStringLiteral(" Terminal:") + NombreEquipoLocal() +
+                    QStringLiteral("Usuario: ") + UsuarioWindows();
     AgregarEntradaBitacora(sesion().ArchivoLog, e, kLimiteReportarError);
-    const QString texto = mensaje + QLatin1String("\n\n") + QStringLiteral("Procedimiento\t") + procedimiento +
-                          QLatin1String("\n") + QStringLiteral("Módulo\t") + modulo + QLatin1String("\n") +
-                          QStringLiteral("Terminal:\t") + NombreEquipoLocal() + QLatin1String("\n") +
-                          QStringLiteral("Usuario: \t") + UsuarioWindows();
+    const QString texto = mensaje + QLatin1String("\n\n") + QStringLiteral("Procedimiento\t") +
+                          procedimiento + QLatin1String("\n") + QStringLiteral("Módulo\t") + modulo +
+                          QLatin1String("\n") + QStringLiteral("Terminal:\t") + NombreEquipoLocal() +
+                          QLatin1String("\n") + QStringLiteral("Usuario: \t") + UsuarioWindows();
     OpcionesMensaje o;
     o.siempreEncima = true;
     prompts().mensaje(QStringLiteral("Error"), texto, Icono::Error, o);

@@ -69,15 +69,17 @@ bool LeerCuentaBD(const QString &archivo, const QString &seccion, CuentaBD &cuen
     if (!info.exists())
         return falla(QStringLiteral("No existe el archivo de cuentas de la base de datos:\n%1").arg(archivo));
     // The file holds passwords: only its owner may read or change it.
-    constexpr auto kOtros = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                            QFileDevice::WriteOther;
+    constexpr auto kOtros =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.permissions() & kOtros)
-        return falla(QStringLiteral("El archivo de cuentas de la base de datos puede ser leído o modificado por "
-                                    "otros usuarios:\n%1\nDeje el acceso sólo a su dueño (chmod 600).")
-                         .arg(archivo));
+        return falla(
+            QStringLiteral("El archivo de cuentas de la base de datos puede ser leído o modificado por "
+                           "otros usuarios:\n%1\nDeje el acceso sólo a su dueño (chmod 600).")
+                .arg(archivo));
     const ArchivoConfiguracion cuentas(archivo);
     if (cuentas.ilegible())
-        return falla(QStringLiteral("No se puede leer el archivo de cuentas de la base de datos:\n%1").arg(archivo));
+        return falla(
+            QStringLiteral("No se puede leer el archivo de cuentas de la base de datos:\n%1").arg(archivo));
     if (!cuentas.existe(seccion, QStringLiteral("Usuario")))
         return falla(QStringLiteral("El archivo de cuentas de la base de datos no tiene la cuenta [%1]:\n%2")
                          .arg(seccion, archivo));
@@ -91,20 +93,24 @@ DatosInicio AbrirInicioSesion()
     udfSistema &s = Sistema();
     const ArchivoConfiguracion &ini = Ini();
     s.ServidorDatos = ini.leer(QStringLiteral("Servidor"), QStringLiteral("Servidor"), kServidorLocal);
-    s.BaseDatos = ini.leer(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("dae_documentos"));
+    s.BaseDatos =
+        ini.leer(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("dae_documentos"));
     DatosInicio d;
-    d.usuarioBD = ini.leer(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB"), QLatin1String(kCuentaAdministrador));
+    d.usuarioBD =
+        ini.leer(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB"), QLatin1String(kCuentaAdministrador));
     s.ArchivoLog = RutaBasePrograma() + QStringLiteral(".log");
     s.RutaExpediente =
         ini.leer(QStringLiteral("Envio_EXP"), QStringLiteral("PATH_FI "),
                  QStringLiteral("C:\\Archivos de programa\\MySQL\\MySQL Server 5.0\\data\\Declaraciones\\"));
     s.RutaExpedienteSQL =
         ini.leer(QStringLiteral("Envio_EXP"), QStringLiteral("PATH_DB "),
-                 QStringLiteral("C:\\\\Archivos de programa\\\\MySQL\\\\MySQL Server 5.0\\\\data\\\\Declaraciones\\\\"));
+                 QStringLiteral(
+                     "C:\\\\Archivos de programa\\\\MySQL\\\\MySQL Server 5.0\\\\data\\\\Declaraciones\\\\"));
     s.UrlServicio = ini.leer(QStringLiteral("WS_EXP"), QStringLiteral("URL_WS "),
                              QStringLiteral("http://localhost/nusoap/pruebas/Incidencias.php"));
     s.ServidorCat = ini.leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Servidor"), kServidorLocal);
-    s.BaseCat = ini.leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos"), QStringLiteral("dae_catalogos"));
+    s.BaseCat = ini.leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos"),
+                         QStringLiteral("dae_catalogos"));
 
     Sesion &g = sesion();
     g.ArchivoLog = s.ArchivoLog;
@@ -162,7 +168,8 @@ ResultadoInicio IniciarSesion(const FormularioInicio &f)
     if (!ZExists(db, consulta, usuarioYClave)) {
         OpcionesMensaje o;
         o.siempreEncima = true;
-        prompts().mensaje(QStringLiteral("Aviso"), QStringLiteral("Usuario/Clave no válidos"), Icono::Aviso, o);
+        prompts().mensaje(QStringLiteral("Aviso"), QStringLiteral("Usuario/Clave no válidos"), Icono::Aviso,
+                          o);
         cerrarConexiones();
         return ResultadoInicio::Rechazado;
     }
@@ -178,7 +185,8 @@ ResultadoInicio IniciarSesion(const FormularioInicio &f)
     const QVariant idUsuario = q.value(0);
     QSqlQuery p(db);
     p.setForwardOnly(true);
-    if (!EjecutarConsulta(p, QStringLiteral("SELECT id_perfil FROM usuarios WHERE id_usuario = ?"), {idUsuario}) ||
+    if (!EjecutarConsulta(p, QStringLiteral("SELECT id_perfil FROM usuarios WHERE id_usuario = ?"),
+                          {idUsuario}) ||
         !p.next()) {
         const QString m = TextoError(p);
         cerrarConexiones();
@@ -215,8 +223,10 @@ ResultadoInicio IniciarSesion(const FormularioInicio &f)
     bool escrito = ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Servidor"), s.ServidorDatos);
     escrito = ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), s.BaseDatos) && escrito;
     escrito = ini.escribir(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB"), f.usuarioBD) && escrito;
-    escrito = ini.escribir(QStringLiteral("ServidorCatalogos"), QStringLiteral("Servidor"), s.ServidorCat) && escrito;
-    escrito = ini.escribir(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos"), s.BaseCat) && escrito;
+    escrito = ini.escribir(QStringLiteral("ServidorCatalogos"), QStringLiteral("Servidor"), s.ServidorCat) &&
+              escrito;
+    escrito =
+        ini.escribir(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos"), s.BaseCat) && escrito;
     if (!escrito)
         MostrarError(QStringLiteral("No se pudo guardar el archivo de configuración:\n%1").arg(ini.ruta()),
                      QString::fromUtf8(kModuloInicio), QString::fromUtf8(kProcesoInicio), false);

@@ -58,39 +58,42 @@ const QList<Preferencia> &TablaPreferencias()
 {
     static const QList<Preferencia> tabla{
         // Settings file of the workstation.
-        {"chkMostrarFCreacion", "Mostrar la columna Fecha creacion en el conocimiento embarque y facturas", L::Archivo,
-         "Opciones", "mostrarFechaCreacion", F::UnoCero, "0"},
-        {"chkActualizarProducto", "No Actualizar productos al guardar", L::Archivo, "Opciones", "actualizarProductos",
-         F::UnoCero, "0"},
+        {"chkMostrarFCreacion", "Mostrar la columna Fecha creacion en el conocimiento embarque y facturas",
+         L::Archivo, "Opciones", "mostrarFechaCreacion", F::UnoCero, "0"},
+        {"chkActualizarProducto", "No Actualizar productos al guardar", L::Archivo, "Opciones",
+         "actualizarProductos", F::UnoCero, "0"},
         {"chkActualizarCodigo", "Actualizar informacion de datos al cambiar codigo de producto", L::Archivo,
          "Opciones", "comprobarDescripcion", F::UnoCero, "0"},
-        {"chkActivarMenus1", "Activar la opcion para mover las columnas y menus listados", L::Archivo, "visual",
-         "submenusmov", F::UnoCero, "0"},
+        {"chkActivarMenus1", "Activar la opcion para mover las columnas y menus listados", L::Archivo,
+         "visual", "submenusmov", F::UnoCero, "0"},
         {"chkActivarMenus2", "Activar la opcion para almacenar localmente posicion de los menus del listado.",
          L::Archivo, "visual", "submenuini", F::UnoCero, "0"},
         {"chkCargaCsvPartidas", "Permitir la carga de partidas en blanco via csv", L::Archivo, "cargacsv",
          "cargapartidas", F::UnoCero, "0"},
-        {"ck_codigo_tipo_bulto", "Mostrar código y descripción en detalle mercancías columna \"Tipo de bulto\"",
-         L::Archivo, "Opciones", "ordenar_tipo_bulto_codigo", F::UnoCero, "0"},
-        {"Opcion2", "Iniciar Pantalla Principal Maximizada", L::Archivo, "Ventana", "Maximizar", F::Logico, "1"},
+        {"ck_codigo_tipo_bulto",
+         "Mostrar código y descripción en detalle mercancías columna \"Tipo de bulto\"", L::Archivo,
+         "Opciones", "ordenar_tipo_bulto_codigo", F::UnoCero, "0"},
+        {"Opcion2", "Iniciar Pantalla Principal Maximizada", L::Archivo, "Ventana", "Maximizar", F::Logico,
+         "1"},
         {"vMax", "Ventana Maximizada", L::Archivo, "Ventana", "vMax", F::Logico, "0"},
-        {"ValFacBotn", "Validar los datos de la factura de manera manual", L::Archivo, "Opciones", "ValidaFact",
-         F::UnoCero, "0"},
+        {"ValFacBotn", "Validar los datos de la factura de manera manual", L::Archivo, "Opciones",
+         "ValidaFact", F::UnoCero, "0"},
         {"habXMLBt", "Habilitar Carga de XML", L::Archivo, "Opciones", "HablXMLB", F::UnoCero, "0"},
         {"rgFiltro", "Filtro de documentos", L::Archivo, "dua", "filtro", F::Indice, "0", 6},
         {"cxConcatCodCombos", "Concatenar el código en combos en detalle de facturas", L::Archivo, "Opciones",
          "concatcodcombofac", F::UnoCero, "0"},
-        {"cxCodCombosInicio", "Mostrar Código de catalogo al inicio", L::Archivo, "Opciones", "codcombosinicio",
-         F::UnoCero, "0"},
+        {"cxCodCombosInicio", "Mostrar Código de catalogo al inicio", L::Archivo, "Opciones",
+         "codcombosinicio", F::UnoCero, "0"},
 
         // Office: invoices.
-        {kCalculo, "Activar cálculo de flete y seguro", L::Configuracion, "opciones", "cálculo", F::UnoCero, "1"},
+        {kCalculo, "Activar cálculo de flete y seguro", L::Configuracion, "opciones", "cálculo", F::UnoCero,
+         "1"},
         {kFlete, "Flete (%)", L::Configuracion, "opciones", "flete", F::Decimal, "5"},
         {kSeguro, "Tipo de seguro", L::Configuracion, "opciones", "tipo_seguro", F::Indice, "0", 3},
-        {"Celda12", "Guardar cambios automáticamente (minutos)", L::Configuracion, "factura", "guardar", F::Entero,
-         "0"},
-        {"Opcion4", "Desactivar búsqueda de partida por descripción", L::Configuracion, "búsqueda", "descripción",
-         F::UnoCero, "1"},
+        {"Celda12", "Guardar cambios automáticamente (minutos)", L::Configuracion, "factura", "guardar",
+         F::Entero, "0"},
+        {"Opcion4", "Desactivar búsqueda de partida por descripción", L::Configuracion, "búsqueda",
+         "descripción", F::UnoCero, "1"},
         {"Opcion5", "Desactivar búsqueda de descripción por partida", L::Configuracion, "búsqueda", "partida",
          F::UnoCero, "1"},
         {"Opcion6", "Desactivar almacenamiento de partidas utilizadas", L::Configuracion, "búsqueda",
@@ -101,45 +104,48 @@ const QList<Preferencia> &TablaPreferencias()
          "chkCancela", F::TextoLogico, "0"},
         {"ValidaCaracteristicasMarcaModelo", "Validar longitud de Características, marca y modelo",
          L::Configuracion, "Opciones", "ValidaCMM", F::UnoMenosUno, "-1"},
-        {"chkModDesc", "Reemplazar descripción al modificar partida", L::Configuracion, "opciones", "change_desc",
-         F::TextoLogico, "0"},
-        {"chkRecalcularVal", "Recalcular valores al copiar factura", L::Configuracion, "opciones", "recalcular_val",
-         F::UnoCero, "1"},
-        {"ValidarContenedor", "Validar Contenedor", L::Configuracion, "Opciones", "ValidaContenedor", F::UnoMenosUno,
-         "-1"},
-        {"MensajeAdvInc", "Mostrar mensaje de advertencia sobre incoterms", L::Configuracion, "Opciones", "MsjAdvInc",
+        {"chkModDesc", "Reemplazar descripción al modificar partida", L::Configuracion, "opciones",
+         "change_desc", F::TextoLogico, "0"},
+        {"chkRecalcularVal", "Recalcular valores al copiar factura", L::Configuracion, "opciones",
+         "recalcular_val", F::UnoCero, "1"},
+        {"ValidarContenedor", "Validar Contenedor", L::Configuracion, "Opciones", "ValidaContenedor",
          F::UnoMenosUno, "-1"},
-        {"cxOmitirDialogoTlc", "Omitir Dialogo de tasa TLC cuando es el mismo valor  de tasa DAI", L::Configuracion,
-         "opciones", "DialgoTlcTasasIguales", F::UnoCero, "0"},
-        {"ActBusMod", "Activar la busqueda de datos por Modelo", L::Configuracion, "predeterminado", "modelobus",
-         F::UnoCero, "1"},
+        {"MensajeAdvInc", "Mostrar mensaje de advertencia sobre incoterms", L::Configuracion, "Opciones",
+         "MsjAdvInc", F::UnoMenosUno, "-1"},
+        {"cxOmitirDialogoTlc", "Omitir Dialogo de tasa TLC cuando es el mismo valor  de tasa DAI",
+         L::Configuracion, "opciones", "DialgoTlcTasasIguales", F::UnoCero, "0"},
+        {"ActBusMod", "Activar la busqueda de datos por Modelo", L::Configuracion, "predeterminado",
+         "modelobus", F::UnoCero, "1"},
         {"chkCargaCSV", "No realizar consultas al cargar CSV", L::Configuracion, "OpcionesV", "validarCsv",
          F::UnoCero, "0"},
         {"chkVehiculospref", "Activar Validacion Campos  MODELO, MARCA y CARACTERISTICAS", L::Configuracion,
          "OpcionesV", "Activapref", F::UnoCero, "0"},
-        {"vehiprefcaracteres", "Cantidad de caracteres minimo", L::Configuracion, "OpcionesV", "caracterspref",
-         F::Entero, ""},
+        {"vehiprefcaracteres", "Cantidad de caracteres minimo", L::Configuracion, "OpcionesV",
+         "caracterspref", F::Entero, ""},
         {"vehipref", "Prefijo", L::Configuracion, "OpcionesV", "descrippref", F::Texto, ""},
-        {"chkActivacionVinVehiculos", "Activar Validacion campo VIN en Vehiculos", L::Configuracion, "OpcionesV",
-         "vinActivoTamano", F::UnoCero, "0"},
-        {"cantidadVeh", "Cantidad de caracteres del VIN", L::Configuracion, "OpcionesV", "vinTamano", F::Entero, ""},
+        {"chkActivacionVinVehiculos", "Activar Validacion campo VIN en Vehiculos", L::Configuracion,
+         "OpcionesV", "vinActivoTamano", F::UnoCero, "0"},
+        {"cantidadVeh", "Cantidad de caracteres del VIN", L::Configuracion, "OpcionesV", "vinTamano",
+         F::Entero, ""},
 
         // Office: requirement printout; its file name is the user's own.
         {"Celda15", "Nombre archivo", L::Registro, "Requerimiento", "Archivo", F::Texto, ""},
         {"Celda3", "Líneas por hoja", L::Configuracion, "reportes", "rq_lineas", F::Entero, "25"},
         {"Celda4", "Líneas de facturas", L::Configuracion, "reportes", "rq_detalle_facturas", F::Entero, "3"},
         {"Celda6", "Ancho del detalle", L::Configuracion, "reportes", "rq_ancho_facturas", F::Entero, "200"},
-        {"Celda5", "Ancho de la descripción", L::Configuracion, "reportes", "rq_ancho_descripcion", F::Entero, "200"},
-        {"Opcion9", "Auto ajustar la descripción al ancho máximo permitido", L::Configuracion, "requerimiento",
-         "autoajustar", F::UnoCero, "0"},
+        {"Celda5", "Ancho de la descripción", L::Configuracion, "reportes", "rq_ancho_descripcion", F::Entero,
+         "200"},
+        {"Opcion9", "Auto ajustar la descripción al ancho máximo permitido", L::Configuracion,
+         "requerimiento", "autoajustar", F::UnoCero, "0"},
         {"Celda11", "Máximo de líneas", L::Configuracion, "requerimiento", "descripciones", F::Entero, "1"},
         {"Opcion10", "Añadir características al final de la descripción", L::Configuracion, "requerimiento",
          "caracteristicas", F::UnoCero, "0"},
         {"Opcion7", "Activar la impresión de observaciones", L::Configuracion, "requerimiento", "comentarios",
          F::UnoCero, "0"},
-        {"Opcion8", "Imprimir observaciones en el encabezado", L::Configuracion, "requerimiento", "encabezado",
-         F::UnoCero, "0"},
-        {"Observacion", "Observacion predeterminada", L::Configuracion, "requerimiento", "comentario", F::Memo, ""},
+        {"Opcion8", "Imprimir observaciones en el encabezado", L::Configuracion, "requerimiento",
+         "encabezado", F::UnoCero, "0"},
+        {"Observacion", "Observacion predeterminada", L::Configuracion, "requerimiento", "comentario",
+         F::Memo, ""},
 
         // Office: the agency.
         {"Celda7", "Nombre", L::Configuracion, "perfil", "nombre", F::Texto, ""},
@@ -147,12 +153,12 @@ const QList<Preferencia> &TablaPreferencias()
         {"Celda9", "N.I.T.", L::Configuracion, "perfil", "nit", F::Texto, ""},
 
         // Office: other options.
-        {"Celda13", "Intervalo del respaldo automático (en días)", L::Configuracion, "respaldo", "días", F::Entero,
-         "0"},
+        {"Celda13", "Intervalo del respaldo automático (en días)", L::Configuracion, "respaldo", "días",
+         F::Entero, "0"},
         {"chkCodProd", "Obtener información en base al código de producto", L::Configuracion, "opciones",
          "carga_info_prod", F::TextoLogico, "0"},
-        {"chkBLRelaciones", "Relacion BL Master/BL Hijo al seleccionar Documento 714", L::Configuracion, "Opciones",
-         "ActivaBLRela", F::UnoCero, "0"},
+        {"chkBLRelaciones", "Relacion BL Master/BL Hijo al seleccionar Documento 714", L::Configuracion,
+         "Opciones", "ActivaBLRela", F::UnoCero, "0"},
         {"chkbustameq", "Buscar informacion tamaño equipamiento por codigo", L::Configuracion, "opciones",
          "busq_tamco", F::TextoLogico, "0"},
         {"direRepoImagenes", "Repositorio de imágenes", L::Configuracion, "reportes", "imagenes_dec_zoli",
@@ -166,14 +172,17 @@ const QList<Preferencia> &TablaPreferencias()
         // Office: fields joined to the description when invoice lines are loaded.
         {"lstDisponibles", "Disponibles", L::Configuracion, "carga_fact", "not_join_desc", F::Campos,
          "Codigo|Caracteristicas|Marca|Modelo"},
-        {"lstIncluir", "A incluir en la descripción", L::Configuracion, "carga_fact", "join_desc", F::Campos, ""},
+        {"lstIncluir", "A incluir en la descripción", L::Configuracion, "carga_fact", "join_desc", F::Campos,
+         ""},
         {"chkConcat", "Enlazar antes de la descripción", L::Configuracion, "carga_fact", "concat_izq",
          F::TextoLogico, "0"},
 
         // Office: defaults of new documents.
         {"CheckActiva", "Activo", L::Configuracion, "predeterminado", "Activo", F::UnoMenosUno, "-1"},
-        {"ComboImportador", "Importador/Exportador", L::Configuracion, "predeterminado", "Imporatador", F::Texto, ""},
-        {"ComboProveedor", "Proveedor / Destinatario", L::Configuracion, "predeterminado", "Proveedor", F::Texto, ""},
+        {"ComboImportador", "Importador/Exportador", L::Configuracion, "predeterminado", "Imporatador",
+         F::Texto, ""},
+        {"ComboProveedor", "Proveedor / Destinatario", L::Configuracion, "predeterminado", "Proveedor",
+         F::Texto, ""},
         {"ComboIncoterm", "Incoterm", L::Configuracion, "predeterminado", "Incoterm", F::Texto, ""},
         {"ComboEmisor", "Emisor", L::Configuracion, "predeterminado", "Emisor", F::Texto, ""},
         {"ComboPais", "País de orígen", L::Configuracion, "predeterminado", "Pais", F::Texto, ""},
@@ -181,26 +190,31 @@ const QList<Preferencia> &TablaPreferencias()
         {"edEstado", "Estado", L::Configuracion, "predeterminado", "EstadoFact", F::Texto, ""},
         {"edMarca", "Marca", L::Configuracion, "predeterminado", "MarcaFact", F::Texto, ""},
         {"edModelo", "Modelo", L::Configuracion, "predeterminado", "ModeloFact", F::Texto, ""},
-        {"edCaracteristicas", "Características", L::Configuracion, "predeterminado", "CaractFact", F::Texto, ""},
+        {"edCaracteristicas", "Características", L::Configuracion, "predeterminado", "CaractFact", F::Texto,
+         ""},
         {"ComboTipoDoc", "Tipo de documento", L::Configuracion, "predeterminado", "TipoDoc", F::Texto, ""},
         {"ComboEmisorDoc", "Emisor", L::Configuracion, "predeterminado", "EmisorDoc", F::Texto, ""},
-        {"ManifiestoCarga", "Manifiesto de carga", L::Configuracion, "predeterminado", "ManifiestoCarga", F::Texto,
+        {"ManifiestoCarga", "Manifiesto de carga", L::Configuracion, "predeterminado", "ManifiestoCarga",
+         F::Texto, ""},
+        {"comboImpDocEmbarque", "Importador", L::Configuracion, "predeterminado", "ImpDocEmbarque", F::Texto,
          ""},
-        {"comboImpDocEmbarque", "Importador", L::Configuracion, "predeterminado", "ImpDocEmbarque", F::Texto, ""},
         {"ComboPaisDestino", "Pais destino", L::Configuracion, "predeterminado", "PaisDestino", F::Texto, ""},
         {"edMarcas", "Marcas", L::Configuracion, "predeterminado", "MarcasDocEmbarque", F::Texto, ""},
-        {"chkActivarMensajeFAC", "Activar Mensaje de Recoratorio", L::Configuracion, "Opciones", "ActivaMjFact",
-         F::UnoCero, "0"},
-        {"MensajeFactura", "Mensaje de Recordatorio para las Facturas:", L::Configuracion, "Opciones", "MensjFact",
-         F::Memo, ""},
+        {"chkActivarMensajeFAC", "Activar Mensaje de Recoratorio", L::Configuracion, "Opciones",
+         "ActivaMjFact", F::UnoCero, "0"},
+        {"MensajeFactura", "Mensaje de Recordatorio para las Facturas:", L::Configuracion, "Opciones",
+         "MensjFact", F::Memo, ""},
         {"chkActivarMensajeBL", "Activar Mensaje de Recoratorio", L::Configuracion, "Opciones", "ActivaMjBL",
          F::UnoCero, "0"},
-        {"MensajeBL", "Mensaje de Recordatorio para los BL's:", L::Configuracion, "Opciones", "MensjBL", F::Memo, ""},
+        {"MensajeBL", "Mensaje de Recordatorio para los BL's:", L::Configuracion, "Opciones", "MensjBL",
+         F::Memo, ""},
 
         // Office: connections.
-        {"lblURLManifiesto", "Url Consulta Manifiesto", L::Configuracion, "predeterminado", "urlMani", F::Texto, ""},
+        {"lblURLManifiesto", "Url Consulta Manifiesto", L::Configuracion, "predeterminado", "urlMani",
+         F::Texto, ""},
         {"lblURLBL", "Url Consulta BL", L::Configuracion, "predeterminado", "urlBL", F::Texto, ""},
-        {"url_serv_01", "URL servicios web:", L::Configuracion, "predeterminado", "urlserviciosws", F::Texto, ""},
+        {"url_serv_01", "URL servicios web:", L::Configuracion, "predeterminado", "urlserviciosws", F::Texto,
+         ""},
         {"url_serv_02", "URL WSDL:", L::Configuracion, "predeterminado", "urlservicioswsdl", F::Texto, ""},
         {"url_serv_03", "Proceso:", L::Configuracion, "predeterminado", "urlserviciosproc", F::Texto, ""},
     };
@@ -367,15 +381,17 @@ QList<FalloPreferencia> ComprobarPreferencias(const ValoresPreferencias &valores
             const QString t = NormalizarEntero(valores.value(control).toString());
             const bool vacioPermitido = t.isEmpty() && QByteArray(p.defecto).isEmpty();
             if (!vacioPermitido && !esEnteroSinSigno(t))
-                r.append({control, QStringLiteral("El campo \"%1\" debe contener un número entero").arg(titulo)});
+                r.append(
+                    {control, QStringLiteral("El campo \"%1\" debe contener un número entero").arg(titulo)});
         } else if (p.forma == F::Decimal && calculo) {
             double v = 0;
             if (!esNumeroSinSigno(valores.value(control).toString().trimmed(), &v))
                 r.append({control, QStringLiteral("El campo \"%1\" debe contener un número").arg(titulo)});
         } else if (control == QLatin1String(kSeguro) && calculo && valores.value(control, -1).toInt() < 0) {
-            r.append({control,
-                      QStringLiteral("Debe seleccionar el tipo de seguro que aplicará en el cálculo automático"),
-                      Icono::Aviso});
+            r.append(
+                {control,
+                 QStringLiteral("Debe seleccionar el tipo de seguro que aplicará en el cálculo automático"),
+                 Icono::Aviso});
         }
     }
     return r;
@@ -417,7 +433,8 @@ bool GuardarPreferencias(const ValoresPreferencias &valores)
         const QString texto = TextoPreferencia(p, valores.value(QLatin1String(p.control)));
         if (p.lugar == L::Archivo) {
             if (!Ini().escribir(clave(p.seccion), clave(p.clave), texto)) {
-                MostrarError(QStringLiteral("No fue posible guardar el archivo de configuración ") + Ini().ruta(),
+                MostrarError(QStringLiteral("No fue posible guardar el archivo de configuración ") +
+                                 Ini().ruta(),
                              kModulo, QStringLiteral("GuardarPreferencias()"));
                 return false;
             }
@@ -439,11 +456,14 @@ QStringList OpcionesPredeterminado(const QString &control)
     else if (control == QLatin1String("ComboIncoterm"))
         sql = QStringLiteral("SELECT descripcion FROM %1incoterms ORDER BY descripcion").arg(cat);
     else if (control == QLatin1String("ComboEmisor"))
-        sql = QStringLiteral("SELECT descripcion FROM %1emisores_doc WHERE factura = 1 ORDER BY descripcion").arg(cat);
+        sql = QStringLiteral("SELECT descripcion FROM %1emisores_doc WHERE factura = 1 ORDER BY descripcion")
+                  .arg(cat);
     else if (control == QLatin1String("ComboEmisorDoc"))
-        sql = QStringLiteral("SELECT descripcion FROM %1emisores_doc WHERE bl = 1 ORDER BY descripcion").arg(cat);
+        sql = QStringLiteral("SELECT descripcion FROM %1emisores_doc WHERE bl = 1 ORDER BY descripcion")
+                  .arg(cat);
     else if (control == QLatin1String("ComboPais") || control == QLatin1String("ComboPaisDestino"))
-        sql = QStringLiteral("SELECT CONCAT(descripcion, ' - ', id_pais) FROM %1paises ORDER BY descripcion").arg(cat);
+        sql = QStringLiteral("SELECT CONCAT(descripcion, ' - ', id_pais) FROM %1paises ORDER BY descripcion")
+                  .arg(cat);
     else if (control == QLatin1String("edtipobulto"))
         sql = QStringLiteral("SELECT descripcion FROM %1tipo_bulto ORDER BY descripcion").arg(cat);
     else if (control == QLatin1String("edEstado"))
@@ -489,8 +509,8 @@ QString ComprobarLongitudDefecto(const QString &campo, const QString &texto)
 {
     if (texto.size() >= 5)
         return {};
-    if (LeerConfiguracion(ConexionDocumentos(), QStringLiteral("Opciones"), QStringLiteral("ValidaCMM")).trimmed() !=
-        QLatin1String("1"))
+    if (LeerConfiguracion(ConexionDocumentos(), QStringLiteral("Opciones"), QStringLiteral("ValidaCMM"))
+            .trimmed() != QLatin1String("1"))
         return {};
     return QStringLiteral("Casilla (%1) debe de contener mas de 5 caracteres.").arg(campo);
 }

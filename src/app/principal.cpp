@@ -31,7 +31,8 @@ const QList<LineaMenu> &MenuPrincipal()
         {2, "bitacora_facturas", "Bitacora Detalle de Facturas", "", true},
         {2, "bitacora_documentos", "Bitacora Detalle de Doc. Embarque", "", false},
         {1, "reporte_productos", "Productos", "", false},
-        {1, "advertencias_documento", "Ver advertencias con las que se guardó el Conocimiento de Embarque", "", true},
+        {1, "advertencias_documento", "Ver advertencias con las que se guardó el Conocimiento de Embarque",
+         "", true},
         {1, "advertencias_factura", "Ver advertencias con las que se guardó la Factura", "", false},
 
         {0, "", "Catálogos", "", false},
@@ -87,7 +88,8 @@ const QList<BotonBarra> &BarraListados()
 
 QString ArchivoFondo(const QString &base, const QString &carpeta)
 {
-    for (const QString &f : {base + QStringLiteral(".jpg"), QDir(carpeta).filePath(QStringLiteral("logo.bmp"))}) {
+    for (const QString &f :
+         {base + QStringLiteral(".jpg"), QDir(carpeta).filePath(QStringLiteral("logo.bmp"))}) {
         if (QFileInfo(f).isFile())
             return f;
     }
@@ -99,7 +101,8 @@ QString ArchivoBarrasInicial(const QString &base, const QString &carpeta)
     // The toolbar manager names its file after the application title; on a case-sensitive file
     // system that is not the file the program writes at exit (X + "menuprincipal"), so that one
     // is read when the first is missing.
-    const QString propio = QDir(carpeta).filePath(QLatin1String(kTituloAplicacion) + QStringLiteral("menuprincipal"));
+    const QString propio =
+        QDir(carpeta).filePath(QLatin1String(kTituloAplicacion) + QStringLiteral("menuprincipal"));
     if (QFileInfo(propio).isFile())
         return propio;
     const QString salida = ArchivoBarrasSalida(base);

@@ -41,8 +41,8 @@ QString Prompts::elegirDeLista(const EleccionLista &)
     return {};
 }
 
-int ElegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
-                 const QString &deshabilitadas)
+int ElegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion,
+                 const QString &informacion, const QString &deshabilitadas)
 {
     return prompts().elegirOpcion(opciones, indicacion, preseleccion, informacion, deshabilitadas);
 }

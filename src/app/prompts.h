@@ -35,8 +35,8 @@ struct EleccionLista
     QString titulo;
     QString sql;
     QVariantList parametros;
-    QString campos;   // field names, comma-separated; the first one captions the row
-    QString columnas; // one column caption per field, comma-separated
+    QString campos;          // field names, comma-separated; the first one captions the row
+    QString columnas;        // one column caption per field, comma-separated
     int columnaRetorno = -1; // -1: the first field; otherwise the index of a further field (0 = second)
     bool casillas = true;    // rows with check boxes: several may be chosen
     bool botonesTodos = true;

@@ -22,14 +22,16 @@ QString clave(const QString &seccion, const QString &nombre)
 }
 } // namespace
 
-QString LeerRegistro(const QString &titulo, const QString &seccion, const QString &nombre, const QString &defecto)
+QString LeerRegistro(const QString &titulo, const QString &seccion, const QString &nombre,
+                     const QString &defecto)
 {
     const auto s = almacen(titulo);
     const QVariant v = s->value(clave(seccion, nombre));
     return v.isValid() ? v.toString() : defecto;
 }
 
-void GuardarRegistro(const QString &titulo, const QString &seccion, const QString &nombre, const QString &valor)
+void GuardarRegistro(const QString &titulo, const QString &seccion, const QString &nombre,
+                     const QString &valor)
 {
     const auto s = almacen(titulo);
     s->setValue(clave(seccion, nombre), valor);

@@ -61,14 +61,14 @@ std::optional<double> PedirTasaGTQ()
         const QString texto = respuesta->trimmed().left(kLargoTasa);
         propuesta = texto;
         if (!EsNumero(texto)) {
-            prompts().mensaje(titulo, QStringLiteral("El dato ingresado debe ser un valor numérico"), Icono::Aviso,
-                              encima);
+            prompts().mensaje(titulo, QStringLiteral("El dato ingresado debe ser un valor numérico"),
+                              Icono::Aviso, encima);
             continue;
         }
         const double valor = texto.toDouble();
         if (!(valor > 0.0)) {
-            prompts().mensaje(titulo, QStringLiteral("El valor ingresado debe ser mayor que cero"), Icono::Aviso,
-                              encima);
+            prompts().mensaje(titulo, QStringLiteral("El valor ingresado debe ser mayor que cero"),
+                              Icono::Aviso, encima);
             continue;
         }
         GuardarRegistro(QLatin1String(kTituloAplicacion), tasa, gtq, texto);
@@ -81,20 +81,21 @@ std::optional<Reporte> ReporteFactura(qint64 idFactura, double tasaGTQ)
     const QSqlDatabase db = ConexionDocumentos();
     const QString cat = PrefijoCatalogos();
     const QString sql =
-        QStringLiteral(
-            "SELECT f.numero, f.serie, f.fecha, f.id_moneda, f.cambio, f.modo, f.id_bl, f.fob, f.cif, f.flete, "
-            "f.seguro, f.otros, f.valor_transaccion, b.numero AS doc, b.serie AS serie_doc, p.nombre AS proveedor, "
-            "i.nombre AS importador, m.descripcion AS moneda, ic.descripcion AS incoterm, "
-            "pv.descripcion AS pais_vendedor, pe.descripcion AS pais_emision "
-            "FROM facturas AS f "
-            "LEFT JOIN bl AS b ON b.id_bl = f.id_bl "
-            "LEFT JOIN proveedores AS p ON p.id_proveedor = f.id_proveedor "
-            "LEFT JOIN importadores AS i ON i.id_importador = f.id_importador "
-            "LEFT JOIN %1monedas AS m ON m.id_moneda = f.id_moneda "
-            "LEFT JOIN %1incoterms AS ic ON ic.id_incoterms = f.id_incoterm "
-            "LEFT JOIN %1paises AS pv ON pv.id_pais = f.id_pais_vendedor "
-            "LEFT JOIN %1paises AS pe ON pe.id_pais = f.id_pais_emision "
-            "WHERE f.id_factura = ?")
+        QStringLiteral("SELECT f.numero, f.serie, f.fecha, f.id_moneda, f.cambio, f.modo, f.id_bl, f.fob, "
+                       "f.cif, f.flete, "
+                       "f.seguro, f.otros, f.valor_transaccion, b.numero AS doc, b.serie AS serie_doc, "
+                       "p.nombre AS proveedor, "
+                       "i.nombre AS importador, m.descripcion AS moneda, ic.descripcion AS incoterm, "
+                       "pv.descripcion AS pais_vendedor, pe.descripcion AS pais_emision "
+                       "FROM facturas AS f "
+                       "LEFT JOIN bl AS b ON b.id_bl = f.id_bl "
+                       "LEFT JOIN proveedores AS p ON p.id_proveedor = f.id_proveedor "
+                       "LEFT JOIN importadores AS i ON i.id_importador = f.id_importador "
+                       "LEFT JOIN %1monedas AS m ON m.id_moneda = f.id_moneda "
+                       "LEFT JOIN %1incoterms AS ic ON ic.id_incoterms = f.id_incoterm "
+                       "LEFT JOIN %1paises AS pv ON pv.id_pais = f.id_pais_vendedor "
+                       "LEFT JOIN %1paises AS pe ON pe.id_pais = f.id_pais_emision "
+                       "WHERE f.id_factura = ?")
             .arg(cat);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -126,12 +127,14 @@ std::optional<Reporte> ReporteFactura(qint64 idFactura, double tasaGTQ)
     h += QStringLiteral("<table border=0>");
     h += FilaEtiqueta(QStringLiteral("Nº de Factura"), texto("numero"));
     h += FilaEtiqueta(QStringLiteral("Serie"), texto("serie"));
-    h += FilaEtiqueta(QStringLiteral("Fecha"), q.value(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    h += FilaEtiqueta(QStringLiteral("Fecha"),
+                      q.value(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     if (extranjera) {
         h += FilaEtiqueta(QStringLiteral("Moneda"), moneda + QStringLiteral(" - ") + texto("moneda"));
         h += FilaEtiqueta(QStringLiteral("Tasa de cambio a USD"), FormatoTasa(cambio));
     }
-    h += FilaEtiqueta(QStringLiteral("Modo de Ingreso"), modoCIF ? QStringLiteral("C.I.F.") : QStringLiteral("F.O.B."));
+    h += FilaEtiqueta(QStringLiteral("Modo de Ingreso"),
+                      modoCIF ? QStringLiteral("C.I.F.") : QStringLiteral("F.O.B."));
     h += FilaEtiqueta(QStringLiteral("INCOTERM"), texto("incoterm"));
     if (q.value(QStringLiteral("id_bl")).toLongLong() > 0) {
         h += FilaEtiqueta(QStringLiteral("Doc. de embarque"), texto("doc"));
@@ -204,17 +207,19 @@ std::optional<Reporte> ReporteFactura(qint64 idFactura, double tasaGTQ)
 
         filas += QStringLiteral("<tr>") + celdaDerecha(FormatoCantidad(dReal("cantidad"))) +
                  celdaTexto(dTexto("id_medida")) + celdaDerecha(FormatoCantidad(dReal("bruto"))) +
-                 celdaDerecha(FormatoCantidad(dReal("neto"))) + celdaDerecha(FormatoCantidad(dReal("bultos"))) +
-                 celdaTexto(dTexto("descripcion")) + celdaTexto(dTexto("caracteristicas")) +
-                 celdaTexto(dTexto("partida")) + celdaDerecha(FormatoImporte(valor));
+                 celdaDerecha(FormatoCantidad(dReal("neto"))) +
+                 celdaDerecha(FormatoCantidad(dReal("bultos"))) + celdaTexto(dTexto("descripcion")) +
+                 celdaTexto(dTexto("caracteristicas")) + celdaTexto(dTexto("partida")) +
+                 celdaDerecha(FormatoImporte(valor));
         if (extranjera)
             filas += celdaDerecha(FormatoImporte(usd));
         filas += celdaDerecha(FormatoImporte(imp.valorAduana)) + celdaDerecha(FormatoImporte(imp.dai)) +
                  celdaDerecha(FormatoImporte(imp.iva)) + QStringLiteral("</tr>");
     }
     if (hayLineas) {
-        h += QStringLiteral("<table border=0><tr>") + th(QStringLiteral("Cantidad")) + th(QStringLiteral("Medida")) +
-             th(QStringLiteral("Peso bruto")) + th(QStringLiteral("Peso neto")) + th(QStringLiteral("Bultos")) +
+        h += QStringLiteral("<table border=0><tr>") + th(QStringLiteral("Cantidad")) +
+             th(QStringLiteral("Medida")) + th(QStringLiteral("Peso bruto")) +
+             th(QStringLiteral("Peso neto")) + th(QStringLiteral("Bultos")) +
              th(QStringLiteral("Descripción")) + th(QStringLiteral("Características")) +
              th(QStringLiteral("Partida")) + th(QStringLiteral("Total ") + EscaparHtml(moneda));
         if (extranjera)
@@ -228,10 +233,12 @@ std::optional<Reporte> ReporteFactura(qint64 idFactura, double tasaGTQ)
         h += celdaTotal(sumaValor);
         if (extranjera)
             h += celdaTotal(sumaUSD);
-        h += celdaTotal(sumaAduana) + celdaTotal(sumaDAI) + celdaTotal(sumaIVA) + QStringLiteral("</tr></table><br>");
+        h += celdaTotal(sumaAduana) + celdaTotal(sumaDAI) + celdaTotal(sumaIVA) +
+             QStringLiteral("</tr></table><br>");
         if (!modoCIF && !(fob > 0.0)) {
-            h += QStringLiteral("<span class=\"negrita\">El F.O.B. de la factura es cero: el valor en aduana de cada "
-                                "línea se calculó sobre su total, sin flete, seguro ni otros gastos.</span><br>");
+            h += QStringLiteral(
+                "<span class=\"negrita\">El F.O.B. de la factura es cero: el valor en aduana de cada "
+                "línea se calculó sobre su total, sin flete, seguro ni otros gastos.</span><br>");
         }
     }
     h += QStringLiteral("<br>") + banner() + PieReporte(false);

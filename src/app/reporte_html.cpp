@@ -31,7 +31,8 @@ QString PieReporte(bool saltoInicial)
 {
     const QDateTime ahora = Ahora();
     return (saltoInicial ? QStringLiteral("<br>") : QString()) +
-           QStringLiteral("<span class=\"italica\">Generado el %1 a las %2 por el usuario %3</span></body>\r\n</html>")
+           QStringLiteral(
+               "<span class=\"italica\">Generado el %1 a las %2 por el usuario %3</span></body>\r\n</html>")
                .arg(EscaparHtml(FechaCortaLocal(ahora.date())), EscaparHtml(HoraLargaLocal(ahora.time())),
                     EscaparHtml(Sistema().UsuarioSesion));
 }

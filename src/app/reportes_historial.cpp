@@ -17,7 +17,8 @@ constexpr auto kModulo = "Reportes";
 QString tituloHistorial(const QString &tabla)
 {
     return QStringLiteral("Historial de %1")
-        .arg(tabla == QLatin1String("bl") ? QStringLiteral("conocimiento de embarque") : QStringLiteral("factura"));
+        .arg(tabla == QLatin1String("bl") ? QStringLiteral("conocimiento de embarque")
+                                          : QStringLiteral("factura"));
 }
 
 QString tablaHistorico(const QString &tabla)
@@ -49,16 +50,17 @@ struct Documento
     QString serie;
 };
 
-bool documentosDelHistorial(const QSqlDatabase &db, const QString &tabla, const QString &campoClave, qint64 id,
-                            const QString &numero, const QString &serie, QList<Documento> &documentos)
+bool documentosDelHistorial(const QSqlDatabase &db, const QString &tabla, const QString &campoClave,
+                            qint64 id, const QString &numero, const QString &serie,
+                            QList<Documento> &documentos)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString clave = CitarIdentificador(campoClave);
     if (id != 0) {
         Documento d{id, numero, serie};
-        const QString sql = QStringLiteral("SELECT numero, serie FROM %1 WHERE %2 = ?")
-                                .arg(CitarIdentificador(tabla), clave);
+        const QString sql =
+            QStringLiteral("SELECT numero, serie FROM %1 WHERE %2 = ?").arg(CitarIdentificador(tabla), clave);
         if (!EjecutarConsulta(q, sql, {id}))
             return fallo(q, QStringLiteral("HistorialDocumento"));
         if (q.next()) {
@@ -81,8 +83,9 @@ bool documentosDelHistorial(const QSqlDatabase &db, const QString &tabla, const 
         documentos.append(d);
         return true;
     }
-    const QString sql = QStringLiteral("SELECT %2, numero, serie FROM %1 WHERE numero = ? AND serie = ? ORDER BY %2")
-                            .arg(CitarIdentificador(tabla), clave);
+    const QString sql =
+        QStringLiteral("SELECT %2, numero, serie FROM %1 WHERE numero = ? AND serie = ? ORDER BY %2")
+            .arg(CitarIdentificador(tabla), clave);
     if (!EjecutarConsulta(q, sql, {numero, serie}))
         return fallo(q, QStringLiteral("HistorialDocumento"));
     while (q.next())
@@ -118,9 +121,10 @@ std::optional<Reporte> ReporteHistorialDocumento(const QString &tabla, const QSt
     QString &h = r.html;
     h = EncabezadoReporte();
     h += QStringLiteral("<span class=\"encabezado\">") + r.titulo + QStringLiteral("</span><br><br>");
-    const QString sql = QStringLiteral("SELECT CAST(fecha AS CHAR) AS fecha, accion, usuario, estacion, descripcion "
-                                       "FROM %1 WHERE sid = ? ORDER BY fecha, id_registro")
-                            .arg(tablaHistorico(tabla));
+    const QString sql =
+        QStringLiteral("SELECT CAST(fecha AS CHAR) AS fecha, accion, usuario, estacion, descripcion "
+                       "FROM %1 WHERE sid = ? ORDER BY fecha, id_registro")
+            .arg(tablaHistorico(tabla));
     for (const Documento &d : std::as_const(documentos)) {
         h += QStringLiteral("<table border=0>") + FilaEtiqueta(QStringLiteral("Nº de Documento"), d.numero) +
              FilaEtiqueta(QStringLiteral("Serie"), d.serie);
@@ -147,8 +151,9 @@ std::optional<Reporte> ReporteHistorialDocumento(const QString &tabla, const QSt
             h += sinDatos();
             continue;
         }
-        h += QStringLiteral("<table border=0><tr><th>Fecha</th><th>Acción</th><th>Usuario</th><th>Estación</th>"
-                            "<th>Descripción</th></tr>") +
+        h += QStringLiteral(
+                 "<table border=0><tr><th>Fecha</th><th>Acción</th><th>Usuario</th><th>Estación</th>"
+                 "<th>Descripción</th></tr>") +
              filas + QStringLiteral("</table><br>");
     }
     h += PieReporte();
@@ -204,9 +209,10 @@ std::optional<Reporte> ReporteHistorialRango(const QString &tabla, const Paramet
     if (filas.isEmpty()) {
         h += sinDatos();
     } else {
-        h += QStringLiteral("<table border=0><tr><th>Documento</th><th>Serie</th><th>Fecha</th><th>Acción</th>"
-                            "<th>Usuario</th><th>Estación</th><th>Descripción</th></tr>") +
-             filas + QStringLiteral("</table><br>");
+        h +=
+            QStringLiteral("<table border=0><tr><th>Documento</th><th>Serie</th><th>Fecha</th><th>Acción</th>"
+                           "<th>Usuario</th><th>Estación</th><th>Descripción</th></tr>") +
+            filas + QStringLiteral("</table><br>");
     }
     h += PieReporte();
     return r;

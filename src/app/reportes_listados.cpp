@@ -59,9 +59,9 @@ std::optional<Reporte> ReporteProductos(qint64 idProveedor)
         h += QStringLiteral("<span>No hay datos disponibles para este proveedor</span><br>");
     } else {
         h += QStringLiteral("<table border=0><tr>") + th("Proveedor") + th("Codigo") + th("Unidad Medida") +
-             th("Descripción según DUA") + th("Descripción según Factura") + th("Caracteristicas") + th("Modelo") +
-             th("Pais Origen") + th("Partida") + th("Valor") + QStringLiteral("</tr>") + filas +
-             QStringLiteral("</table><br>");
+             th("Descripción según DUA") + th("Descripción según Factura") + th("Caracteristicas") +
+             th("Modelo") + th("Pais Origen") + th("Partida") + th("Valor") + QStringLiteral("</tr>") +
+             filas + QStringLiteral("</table><br>");
     }
     h += PieReporte();
     return r;
@@ -84,7 +84,8 @@ std::optional<Reporte> ReporteLineasEcomex(qint64 idRegistroCons)
     while (q.next()) {
         filas += QStringLiteral("<tr>\r\n");
         for (int c = 0; c < 7; ++c)
-            filas += QStringLiteral("<td>\r\n") + EscaparHtml(q.value(c).toString()) + QStringLiteral("\r\n</td>\r\n");
+            filas += QStringLiteral("<td>\r\n") + EscaparHtml(q.value(c).toString()) +
+                     QStringLiteral("\r\n</td>\r\n");
         filas += QStringLiteral("</tr>\r\n");
     }
 
@@ -97,10 +98,11 @@ std::optional<Reporte> ReporteLineasEcomex(qint64 idRegistroCons)
     if (filas.isEmpty()) {
         h += QStringLiteral("<span>No hay datos disponibles para este documento</span><br>");
     } else {
-        const QString cabecera = QStringLiteral("<tr>") + th("Linea del Documento") + th("IdLinha") + th("Factura") +
-                                 th("Codigo") + th("Descripción") + th("Posicion Arancelaria") + th("Cantidad") +
-                                 QStringLiteral("</tr>\r\n");
-        h += QStringLiteral("<table border=1>") + cabecera + filas + cabecera + QStringLiteral("</table><br>");
+        const QString cabecera = QStringLiteral("<tr>") + th("Linea del Documento") + th("IdLinha") +
+                                 th("Factura") + th("Codigo") + th("Descripción") +
+                                 th("Posicion Arancelaria") + th("Cantidad") + QStringLiteral("</tr>\r\n");
+        h +=
+            QStringLiteral("<table border=1>") + cabecera + filas + cabecera + QStringLiteral("</table><br>");
     }
     h += PieReporte();
     return r;
@@ -109,18 +111,20 @@ std::optional<Reporte> ReporteLineasEcomex(qint64 idRegistroCons)
 Reporte ReporteAdvertencias(DocumentoAdvertencias documento, qint64 id)
 {
     const bool conocimiento = documento == DocumentoAdvertencias::Conocimiento;
-    const QString sql = conocimiento ? QStringLiteral("SELECT alertas FROM bl_advertencias WHERE id_bl = ? "
-                                                      "ORDER BY id DESC")
-                                     : QStringLiteral("SELECT alertas FROM factura_advertencias WHERE id_factura = ? "
-                                                      "ORDER BY id DESC");
+    const QString sql = conocimiento
+                            ? QStringLiteral("SELECT alertas FROM bl_advertencias WHERE id_bl = ? "
+                                             "ORDER BY id DESC")
+                            : QStringLiteral("SELECT alertas FROM factura_advertencias WHERE id_factura = ? "
+                                             "ORDER BY id DESC");
     const QString alertas = ZValue(ConexionDocumentos(), sql, QStringLiteral("alertas"), {id});
-    const QString encabezado = conocimiento
-                                   ? QStringLiteral("Advertencias con las que se guardo el conocimiento de embarque")
-                                   : QStringLiteral("Advertencias con las que se guardo la factura ");
+    const QString encabezado =
+        conocimiento ? QStringLiteral("Advertencias con las que se guardo el conocimiento de embarque")
+                     : QStringLiteral("Advertencias con las que se guardo la factura ");
 
     Reporte r;
-    r.titulo = conocimiento ? QStringLiteral(" Advertencias con las que se guardo el conocimiento de embarque ")
-                            : QStringLiteral(" Advertencias con las que se guardo la factura ");
+    r.titulo = conocimiento
+                   ? QStringLiteral(" Advertencias con las que se guardo el conocimiento de embarque ")
+                   : QStringLiteral(" Advertencias con las que se guardo la factura ");
     QString &h = r.html;
     h = EncabezadoReporte();
     h += QStringLiteral("<span class=\"encabezado\">") + encabezado +
@@ -130,8 +134,9 @@ Reporte ReporteAdvertencias(DocumentoAdvertencias documento, qint64 id)
     } else {
         h += QStringLiteral("<Table cellspacing=\"0\" width=\"95%\" class=\"Texto\" Border=\"1\" "
                             "style=\"border:1px Solid\">");
-        h += QStringLiteral("<tr><td bgcolor=\"#cccccc\"><b>No.</b></td><td bgcolor=\"#cccccc\"><b>Alerta</b></td>"
-                            "</tr>");
+        h += QStringLiteral(
+            "<tr><td bgcolor=\"#cccccc\"><b>No.</b></td><td bgcolor=\"#cccccc\"><b>Alerta</b></td>"
+            "</tr>");
         static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
         const QStringList lineas = alertas.split(saltos);
         for (qsizetype i = 0; i < lineas.size(); ++i) {

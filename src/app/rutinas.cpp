@@ -415,7 +415,8 @@ int PosicionDesde(int inicio, const QString &texto, const QString &patron)
 
 QString ParteDefinicion(const QString &definicion, int parte)
 {
-    const bool prefijo = definicion.size() >= 4 && definicion.startsWith(QLatin1String("A=")) && definicion.at(3) == u';';
+    const bool prefijo =
+        definicion.size() >= 4 && definicion.startsWith(QLatin1String("A=")) && definicion.at(3) == u';';
     const QString resto = prefijo ? definicion.mid(4) : definicion;
     const auto pc = resto.indexOf(u';');
     switch (parte) {
@@ -442,7 +443,8 @@ QString RellenarDerecha(const QString &texto, int largo, QChar caracter)
     return texto.size() >= largo ? texto : texto + QString(largo - texto.size(), caracter);
 }
 
-QString AjustarTexto(const QString &texto, int ancho, int maximoLineas, int minimoLineas, const MedidorTexto &medir)
+QString AjustarTexto(const QString &texto, int ancho, int maximoLineas, int minimoLineas,
+                     const MedidorTexto &medir)
 {
     const QStringList palabras = texto.split(u' ', Qt::SkipEmptyParts);
     QStringList lineas;
@@ -544,11 +546,12 @@ QSqlQuery columnasDe(const QString &tabla)
     partesTabla(tabla, base, nombre);
     QSqlQuery q(ConexionDocumentos());
     q.setForwardOnly(true);
-    EjecutarConsulta(q,
-                     QStringLiteral("SELECT COLUMN_NAME, EXTRA FROM information_schema.COLUMNS "
-                                    "WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? "
-                                    "ORDER BY ORDINAL_POSITION"),
-                     {base, nombre});
+    EjecutarConsulta(
+        q,
+        QStringLiteral("SELECT COLUMN_NAME, EXTRA FROM information_schema.COLUMNS "
+                       "WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? "
+                       "ORDER BY ORDINAL_POSITION"),
+        {base, nombre});
     return q;
 }
 } // namespace
@@ -598,7 +601,8 @@ QString ArchivoTemporal(const QString &prefijo, const QString &extension)
         ext.remove(0, 1);
     QString base = prefijo;
     base.replace(u'/', u'_');
-    QTemporaryFile f(CarpetaTemporal() + base + QStringLiteral("XXXXXX") + (ext.isEmpty() ? QString() : u'.' + ext));
+    QTemporaryFile f(CarpetaTemporal() + base + QStringLiteral("XXXXXX") +
+                     (ext.isEmpty() ? QString() : u'.' + ext));
     f.setAutoRemove(false);
     if (!f.open())
         return {};
@@ -640,7 +644,8 @@ bool esEsteEjecutable(const QString &archivo)
     if (archivo.isEmpty())
         return true;
     const QString propio = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-    return !propio.isEmpty() && QFileInfo(archivo).canonicalFilePath() == QFileInfo(propio).canonicalFilePath();
+    return !propio.isEmpty() &&
+           QFileInfo(archivo).canonicalFilePath() == QFileInfo(propio).canonicalFilePath();
 }
 } // namespace
 

@@ -32,8 +32,14 @@ bool FechaISO(const QString &texto, QDate &fecha);
 double Redondear(double valor, int decimales);
 // The same by rounding the decimal text itself: the reference that Redondear's fast path follows.
 double RedondearDecimal(double valor, int decimales);
-inline double round2(double v) { return Redondear(v, 2); }
-inline double round7(double v) { return Redondear(v, 7); }
+inline double round2(double v)
+{
+    return Redondear(v, 2);
+}
+inline double round7(double v)
+{
+    return Redondear(v, 7);
+}
 QString FormatoDecimales(double valor, int minimo, int maximo);
 // "#,##0.00"-style: rounded (as Redondear) to the decimals, thousands separated by ",".
 QString FormatoMiles(double valor, int decimales = 2);
@@ -54,7 +60,8 @@ QString RellenarDerecha(const QString &texto, int largo, QChar caracter);
 // Packs words into lines no wider than ancho as measured by medir; lines joined with "|",
 // blanks inside lines shown as "·".
 using MedidorTexto = std::function<int(const QString &)>;
-QString AjustarTexto(const QString &texto, int ancho, int maximoLineas, int minimoLineas, const MedidorTexto &medir);
+QString AjustarTexto(const QString &texto, int ancho, int maximoLineas, int minimoLineas,
+                     const MedidorTexto &medir);
 
 bool Comodin(const QString &texto, const QString &patron);
 

@@ -102,8 +102,14 @@ struct Sesion
 };
 
 Sesion &sesion();
-inline udfSistema &Sistema() { return sesion().Sistema; }
-inline ArchivoConfiguracion &Ini() { return sesion().Ini; }
+inline udfSistema &Sistema()
+{
+    return sesion().Sistema;
+}
+inline ArchivoConfiguracion &Ini()
+{
+    return sesion().Ini;
+}
 
 // The only rights check of the program.
 bool EsPerfil(qint32 perfil);

@@ -24,7 +24,7 @@ QString DecodificarWindows1252(const QByteArray &bytes)
         if (b >= 0x80 && b <= 0x9F && kAlto1252[b - 0x80] != 0)
             texto.append(QChar(kAlto1252[b - 0x80]));
         else
-            texto.append(QChar(b));
+            texto.append(QChar(char16_t(b)));
     }
     return texto;
 }

@@ -18,7 +18,8 @@ QString unirNombre(const QString &nombre, const QString &apellido1, const QStrin
 }
 
 // Reads a list of (id, text) rows; a failure is shown and gives what was read.
-Listado leerOpciones(const QSqlDatabase &db, const QString &sql, const Parametros &parametros, const QString &proceso)
+Listado leerOpciones(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
+                     const QString &proceso)
 {
     Listado r;
     QString error;
@@ -59,7 +60,8 @@ QStringList ComprobarCamposUsuario(const DatosUsuario &d, ModoUsuario modo)
     return r;
 }
 
-QStringList ComprobarClaveNueva(const QString &clave, const QString &confirmacion, const QString &mensajeDistintas)
+QStringList ComprobarClaveNueva(const QString &clave, const QString &confirmacion,
+                                const QString &mensajeDistintas)
 {
     if (clave != confirmacion)
         return {mensajeDistintas};
@@ -89,11 +91,12 @@ QList<FilaUsuario> AlmacenUsuarios::listar() const
     QList<FilaUsuario> r;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q, QStringLiteral("SELECT u.id_usuario, u.usuario, u.nombre, u.apellido1, u.apellido2, "
-                                            "u.descripcion, e.descripcion FROM usuarios u "
-                                            "JOIN perfiles p ON p.id_perfil = u.id_perfil "
-                                            "LEFT JOIN estado_usuario e ON e.id_estado = u.id_estado "
-                                            "ORDER BY u.usuario, u.id_usuario"))) {
+    if (!EjecutarConsulta(
+            q, QStringLiteral("SELECT u.id_usuario, u.usuario, u.nombre, u.apellido1, u.apellido2, "
+                              "u.descripcion, e.descripcion FROM usuarios u "
+                              "JOIN perfiles p ON p.id_perfil = u.id_perfil "
+                              "LEFT JOIN estado_usuario e ON e.id_estado = u.id_estado "
+                              "ORDER BY u.usuario, u.id_usuario"))) {
         MostrarError(TextoError(q), kModulo, QStringLiteral("CargarUsuarios()"));
         return r;
     }
@@ -113,11 +116,12 @@ std::optional<DatosUsuario> AlmacenUsuarios::leer(qint64 id) const
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT u.usuario, u.descripcion, u.nombre, u.apellido1, u.apellido2, "
-                                         "u.email, u.id_estado, u.genero, u.id_perfil FROM usuarios u "
-                                         "JOIN perfiles p ON p.id_perfil = u.id_perfil WHERE u.id_usuario = ?"),
-                          {id})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT u.usuario, u.descripcion, u.nombre, u.apellido1, u.apellido2, "
+                           "u.email, u.id_estado, u.genero, u.id_perfil FROM usuarios u "
+                           "JOIN perfiles p ON p.id_perfil = u.id_perfil WHERE u.id_usuario = ?"),
+            {id})) {
         MostrarError(TextoError(q), kModulo, QStringLiteral("MostrarUsuario()"));
         return std::nullopt;
     }
@@ -139,14 +143,16 @@ std::optional<DatosUsuario> AlmacenUsuarios::leer(qint64 id) const
 
 Listado AlmacenUsuarios::estados() const
 {
-    return leerOpciones(m_db, QStringLiteral("SELECT id_estado, descripcion FROM estado_usuario ORDER BY descripcion"),
-                        {}, QStringLiteral("CargarEstados()"));
+    return leerOpciones(
+        m_db, QStringLiteral("SELECT id_estado, descripcion FROM estado_usuario ORDER BY descripcion"), {},
+        QStringLiteral("CargarEstados()"));
 }
 
 Listado AlmacenUsuarios::perfiles() const
 {
-    return leerOpciones(m_db, QStringLiteral("SELECT id_perfil, descripcion FROM perfiles ORDER BY descripcion"), {},
-                        QStringLiteral("CargarPerfiles()"));
+    return leerOpciones(m_db,
+                        QStringLiteral("SELECT id_perfil, descripcion FROM perfiles ORDER BY descripcion"),
+                        {}, QStringLiteral("CargarPerfiles()"));
 }
 
 bool AlmacenUsuarios::existe(const QString &usuario) const
@@ -163,8 +169,8 @@ qint64 AlmacenUsuarios::idDe(const QString &usuario) const
 
 QString AlmacenUsuarios::generoDe(qint64 id) const
 {
-    return ObtenerValor(QStringLiteral("SELECT genero FROM usuarios WHERE id_usuario = ?"), QStringLiteral("genero"),
-                        m_db, false, {id});
+    return ObtenerValor(QStringLiteral("SELECT genero FROM usuarios WHERE id_usuario = ?"),
+                        QStringLiteral("genero"), m_db, false, {id});
 }
 
 ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &clave, qint64 *id)
@@ -172,8 +178,9 @@ ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &cl
     QSqlQuery q(m_db);
     const bool ok = EjecutarConsulta(
         q,
-        QStringLiteral("INSERT INTO usuarios (usuario, descripcion, nombre, apellido1, apellido2, id_estado, "
-                       "id_perfil, email, genero, fecha_inicio, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO usuarios (usuario, descripcion, nombre, apellido1, apellido2, id_estado, "
+            "id_perfil, email, genero, fecha_inicio, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {d.usuario.trimmed(), d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(),
          d.apellido2.trimmed(), d.idEstado, d.idPerfil.toInt(), d.email.trimmed(), d.genero, Ahora().date(),
          DigestoMD5(clave)});
@@ -194,9 +201,10 @@ int AlmacenUsuarios::administradoresActivos() const
     // A locking read sees what other sessions committed, so two administrators demoting each other
     // at once cannot both pass.
     QSqlQuery q(m_db);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE id_estado = ? AND id_perfil = ? FOR UPDATE"),
-                          {QLatin1String(kEstadoActivo), kPerfilUsuarios}) ||
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE id_estado = ? AND id_perfil = ? FOR UPDATE"),
+            {QLatin1String(kEstadoActivo), kPerfilUsuarios}) ||
         !q.next()) {
         MostrarError(TextoError(q), kModulo, QStringLiteral("ContarAdministradores()"));
         return -1;
@@ -226,12 +234,13 @@ ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
         return ResultadoUsuario::Fallo;
     }
     int filas = 0;
-    if (!Ejecutar(m_db,
-                  QStringLiteral("UPDATE usuarios SET descripcion = ?, nombre = ?, apellido1 = ?, apellido2 = ?, "
-                                 "email = ?, id_estado = ?, genero = ?, id_perfil = ? WHERE id_usuario = ?"),
-                  {d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(), d.apellido2.trimmed(),
-                   d.email.trimmed(), d.idEstado, d.genero, d.idPerfil.toInt(), d.id},
-                  true, nullptr, &filas))
+    if (!Ejecutar(
+            m_db,
+            QStringLiteral("UPDATE usuarios SET descripcion = ?, nombre = ?, apellido1 = ?, apellido2 = ?, "
+                           "email = ?, id_estado = ?, genero = ?, id_perfil = ? WHERE id_usuario = ?"),
+            {d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(), d.apellido2.trimmed(),
+             d.email.trimmed(), d.idEstado, d.genero, d.idPerfil.toInt(), d.id},
+            true, nullptr, &filas))
         return ResultadoUsuario::Fallo;
     if (filas == 0)
         return ResultadoUsuario::NoEncontrado;
@@ -241,8 +250,8 @@ ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
 ResultadoUsuario AlmacenUsuarios::cambiarClave(qint64 id, const QString &clave)
 {
     int filas = 0;
-    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"), {DigestoMD5(clave), id},
-                  true, nullptr, &filas))
+    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"),
+                  {DigestoMD5(clave), id}, true, nullptr, &filas))
         return ResultadoUsuario::Fallo;
     return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoEncontrado;
 }
@@ -274,8 +283,8 @@ ResultadoUsuario AlmacenUsuarios::desactivar(qint64 id)
         return ResultadoUsuario::Fallo;
     }
     int filas = 0;
-    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET id_estado = ? WHERE id_usuario = ?"), {estado, id}, true,
-                  nullptr, &filas))
+    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET id_estado = ? WHERE id_usuario = ?"),
+                  {estado, id}, true, nullptr, &filas))
         return ResultadoUsuario::Fallo;
     if (filas == 0)
         return ResultadoUsuario::NoEncontrado;
@@ -292,12 +301,13 @@ Listado FiltraImpoUsu(const QSqlDatabase &db)
                             QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 "
                                            "ORDER BY nombre, id_importador"),
                             {}, QStringLiteral("FiltraImpoUsu()"));
-    return leerOpciones(db,
-                        QStringLiteral("SELECT i.id_importador, i.nombre FROM importadores i WHERE i.activo = 1 "
-                                       "AND EXISTS (SELECT 1 FROM importadores_usuarios iu WHERE "
-                                       "iu.id_importador = i.id_importador AND iu.usuario = ?) "
-                                       "ORDER BY i.nombre, i.id_importador"),
-                        {Sistema().UsuarioSesion}, QStringLiteral("FiltraImpoUsu()"));
+    return leerOpciones(
+        db,
+        QStringLiteral("SELECT i.id_importador, i.nombre FROM importadores i WHERE i.activo = 1 "
+                       "AND EXISTS (SELECT 1 FROM importadores_usuarios iu WHERE "
+                       "iu.id_importador = i.id_importador AND iu.usuario = ?) "
+                       "ORDER BY i.nombre, i.id_importador"),
+        {Sistema().UsuarioSesion}, QStringLiteral("FiltraImpoUsu()"));
 }
 
 } // namespace nbx

@@ -59,7 +59,15 @@ QStringList ComprobarCambioClave(const QString &anterior, const QString &nueva, 
 
 // How a write of the user store ended. Database failures have already been shown when the store
 // returns Fallo.
-enum class ResultadoUsuario { Hecho, NoEncontrado, Duplicado, SinAdministrador, ClaveIncorrecta, SinEstadoInactivo, Fallo };
+enum class ResultadoUsuario {
+    Hecho,
+    NoEncontrado,
+    Duplicado,
+    SinAdministrador,
+    ClaveIncorrecta,
+    SinEstadoInactivo,
+    Fallo
+};
 
 // Users, their profiles and states on one connection. Every typed value is bound.
 class AlmacenUsuarios

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringDecoder>
 
 #include <mysql.h>
@@ -76,8 +76,9 @@ void anexarFecha(QString &destino, const char *p, unsigned long largo, bool conH
     }
     if (std::memcmp(p, "0000-00-00", 10) == 0)
         return;
-    const char16_t fecha[10] = {char16_t(p[8]), char16_t(p[9]), u'/', char16_t(p[5]), char16_t(p[6]), u'/',
-                                char16_t(p[0]), char16_t(p[1]), char16_t(p[2]), char16_t(p[3])};
+    const char16_t fecha[10] = {char16_t(p[8]), char16_t(p[9]), u'/',           char16_t(p[5]),
+                                char16_t(p[6]), u'/',           char16_t(p[0]), char16_t(p[1]),
+                                char16_t(p[2]), char16_t(p[3])};
     destino.append(reinterpret_cast<const QChar *>(fecha), 10);
     if (conHora && largo >= 19) {
         destino += u' ';
@@ -149,7 +150,8 @@ void CargadorListado::interrumpir()
 }
 
 CargadorListado::Resultado CargadorListado::cargar(const QString &sql, const QList<ValorListado> &valores,
-                                                   const AlRecibirCampos &alCampos, const AlRecibirFilas &alFilas)
+                                                   const AlRecibirCampos &alCampos,
+                                                   const AlRecibirFilas &alFilas)
 {
     Resultado r;
     if (m_cargando) {
@@ -193,7 +195,8 @@ CargadorListado::Resultado CargadorListado::cargar(const QString &sql, const QLi
     QList<bool> fijo;
     for (unsigned int i = 0; i < n; ++i) {
         const TipoCampo t = tipoDe(campos[i]);
-        definicion.append({QString::fromUtf8(campos[i].name, qsizetype(campos[i].name_length)), t, largoDe(campos[i], t)});
+        definicion.append(
+            {QString::fromUtf8(campos[i].name, qsizetype(campos[i].name_length)), t, largoDe(campos[i], t)});
         tipos.append(t);
         fijo.append(campos[i].type == MYSQL_TYPE_NEWDECIMAL || campos[i].type == MYSQL_TYPE_DECIMAL);
     }

@@ -21,8 +21,9 @@ QString TituloListado(const QString &titulo, const QString &tabla)
 
 QStringList PeriodosListado()
 {
-    return {QStringLiteral("Mes Actual"),   QStringLiteral("Año Actual"),      QStringLiteral("Ultimo Año"),
-            QStringLiteral("Ultimo Mes"),   QStringLiteral("Ultimo Semestre"), QStringLiteral("Ultimo Trimestre")};
+    return {QStringLiteral("Mes Actual"),      QStringLiteral("Año Actual"),
+            QStringLiteral("Ultimo Año"),      QStringLiteral("Ultimo Mes"),
+            QStringLiteral("Ultimo Semestre"), QStringLiteral("Ultimo Trimestre")};
 }
 
 bool RangoPeriodo(const QString &periodo, const QDate &hoy, QDate &desde, QDate &hasta)

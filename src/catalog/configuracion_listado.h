@@ -54,7 +54,10 @@ enum class BotonListado {
     ValidarFacturas,
     CopiarVariasFacturas,
 };
-inline size_t qHash(BotonListado b, size_t semilla = 0) { return ::qHash(int(b), semilla); }
+inline size_t qHash(BotonListado b, size_t semilla = 0)
+{
+    return ::qHash(int(b), semilla);
+}
 
 // One of the four extra buttons of a list: caption and picture index; empty caption = hidden.
 struct BotonAdicional
@@ -64,24 +67,25 @@ struct BotonAdicional
 };
 
 // The condition (and its values) that finds one listed row again; the key and the row's texts.
-using CondicionFila = std::function<QString(const QString &clave, const QStringList &fila, QList<ValorListado> &valores)>;
+using CondicionFila =
+    std::function<QString(const QString &clave, const QStringList &fila, QList<ValorListado> &valores)>;
 
 // Everything a caller gives the list window.
 struct ConfiguracionListado
 {
     QSqlDatabase conexion; // default: the documents connection
     QString tabla;
-    QString campoClave;   // column of tabla that identifies a row (deletes, reloads)
-    QString tituloClave;  // caption of the grid column that holds the key
-    QString titulo;       // window caption; empty: "Catálogo de " + tabla
+    QString campoClave;  // column of tabla that identifies a row (deletes, reloads)
+    QString tituloClave; // caption of the grid column that holds the key
+    QString titulo;      // window caption; empty: "Catálogo de " + tabla
     QString tituloImpresion;
     ConsultaListado consulta; // default "SELECT * FROM tabla |"
     // Lists whose query is rebuilt from the date panel and the special search at every load.
     std::function<ConsultaListado(const FiltroListado &)> construirConsulta;
-    QString titulosColumnas;     // captions of the generic record dialog, "|"-separated
-    QStringList listas;          // lookup definitions of the generic record dialog
-    QList<TablaHija> hijas;      // rows deleted with a row
-    QString tituloRegistro;      // caption of the generic record dialog
+    QString titulosColumnas;      // captions of the generic record dialog, "|"-separated
+    QStringList listas;           // lookup definitions of the generic record dialog
+    QList<TablaHija> hijas;       // rows deleted with a row
+    QString tituloRegistro;       // caption of the generic record dialog
     bool ventanaEspecial = false; // new/edit open the table's own record window
     bool panelInformacion = false;
     bool panelFechas = false;

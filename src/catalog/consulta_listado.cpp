@@ -31,7 +31,8 @@ bool whereAlNivelSuperior(const QString &texto)
         } else if (nivel == 0 && (c == u'W' || c == u'w') && i + 5 <= n &&
                    texto.mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0) {
             const bool antes = i == 0 || !(texto.at(i - 1).isLetterOrNumber() || texto.at(i - 1) == u'_');
-            const bool despues = i + 5 == n || !(texto.at(i + 5).isLetterOrNumber() || texto.at(i + 5) == u'_');
+            const bool despues =
+                i + 5 == n || !(texto.at(i + 5).isLetterOrNumber() || texto.at(i + 5) == u'_');
             if (antes && despues)
                 return true;
         }
@@ -40,7 +41,8 @@ bool whereAlNivelSuperior(const QString &texto)
 }
 } // namespace
 
-ConsultaListado::ConsultaListado(const QString &seleccion, const QStringList &condiciones, const QString &resto)
+ConsultaListado::ConsultaListado(const QString &seleccion, const QStringList &condiciones,
+                                 const QString &resto)
     : m_seleccion(seleccion.trimmed()), m_resto(resto.trimmed()), m_conWhere(!condiciones.isEmpty())
 {
     if (m_conWhere)
@@ -90,9 +92,10 @@ QString ConsultaListado::SentenciaValores(const QList<ValorListado> &valores)
     QStringList partes;
     for (const ValorListado &v : valores) {
         const bool texto = v.valor.metaType().id() == QMetaType::QString || !v.valor.isValid();
-        partes.append(u'@' + v.nombre +
-                      (texto ? QStringLiteral(" = CAST(? AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_unicode_ci")
-                             : QStringLiteral(" = ?")));
+        partes.append(
+            u'@' + v.nombre +
+            (texto ? QStringLiteral(" = CAST(? AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_unicode_ci")
+                   : QStringLiteral(" = ?")));
     }
     return QStringLiteral("SET ") + partes.join(QStringLiteral(", "));
 }

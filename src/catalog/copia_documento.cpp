@@ -15,8 +15,8 @@ namespace {
 const QString kTitulo = QStringLiteral("Copiar doc. de embarque");
 
 // The columns of a table but one, quoted and comma-separated; empty with the reason on failure.
-QString columnasSin(const QSqlDatabase &db, const QString &tabla, const QString &excluida, QStringList *nombres,
-                    QString *error)
+QString columnasSin(const QSqlDatabase &db, const QString &tabla, const QString &excluida,
+                    QStringList *nombres, QString *error)
 {
     RegistroGenerico r(db, tabla, excluida);
     if (!r.leerColumnas(error))
@@ -37,7 +37,8 @@ QString seleccionCon(const QStringList &nombres, const QString &reemplazada)
 {
     QStringList partes;
     for (const QString &n : nombres)
-        partes.append(n.compare(reemplazada, Qt::CaseInsensitive) == 0 ? QStringLiteral("?") : CitarIdentificador(n));
+        partes.append(n.compare(reemplazada, Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                       : CitarIdentificador(n));
     return partes.join(QStringLiteral(", "));
 }
 } // namespace
@@ -47,15 +48,18 @@ bool PedirSerieCopia(const QString &numero, QString &serie)
     const QSqlDatabase db = ConexionDocumentos();
     for (;;) {
         const auto respuesta = prompts().pedirTexto(
-            kTitulo, QStringLiteral("Ingrese el número de serie para la copia, tamaño maximo: 10 caracteres"));
+            kTitulo,
+            QStringLiteral("Ingrese el número de serie para la copia, tamaño maximo: 10 caracteres"));
         if (!respuesta)
             return false;
         const QString s = respuesta->trimmed();
         if (s.size() > 10) {
-            prompts().avisar(kTitulo, QStringLiteral(" El tamaño maximo de Número de serie es 10 caracteres"));
+            prompts().avisar(kTitulo,
+                             QStringLiteral(" El tamaño maximo de Número de serie es 10 caracteres"));
             continue;
         }
-        if (ZExists(db, QStringLiteral("SELECT 1 FROM bl WHERE numero = ? AND serie = ? LIMIT 1"), {numero, s})) {
+        if (ZExists(db, QStringLiteral("SELECT 1 FROM bl WHERE numero = ? AND serie = ? LIMIT 1"),
+                    {numero, s})) {
             QString texto = QStringLiteral("Ya existe el documento ¨") + numero + QStringLiteral("¨");
             if (!s.isEmpty())
                 texto += QStringLiteral(" con serie ¨") + s + QStringLiteral("¨");
@@ -95,7 +99,8 @@ qint64 CopiarDocumentoEmbarque(qint64 idOrigen)
     CursorOcupado ocupado;
     QString error;
     QStringList columnasBL, columnasCont;
-    const QString listaBL = columnasSin(db, QStringLiteral("bl"), QStringLiteral("id_bl"), &columnasBL, &error);
+    const QString listaBL =
+        columnasSin(db, QStringLiteral("bl"), QStringLiteral("id_bl"), &columnasBL, &error);
     if (listaBL.isEmpty())
         return fallo(error);
     const QString listaCont =
@@ -123,7 +128,8 @@ qint64 CopiarDocumentoEmbarque(qint64 idOrigen)
 
     QSqlQuery c(db);
     if (!EjecutarConsulta(c,
-                          QStringLiteral("INSERT INTO bl_contenedores (") + listaCont + QStringLiteral(") SELECT ") +
+                          QStringLiteral("INSERT INTO bl_contenedores (") + listaCont +
+                              QStringLiteral(") SELECT ") +
                               seleccionCon(columnasCont, QStringLiteral("id_bl")) +
                               QStringLiteral(" FROM bl_contenedores WHERE id_bl = ? ORDER BY orden, id"),
                           {nuevo, idOrigen}))
@@ -135,8 +141,8 @@ qint64 CopiarDocumentoEmbarque(qint64 idOrigen)
     if (!RegistrarHistorial(QStringLiteral("bl_historico"), numero, serie,
                             QStringLiteral("Doc. origen (%1): %2").arg(idOrigen).arg(origen), nuevo,
                             QStringLiteral("COPIAR"), db) ||
-        !RegistrarHistorial(QStringLiteral("bl_historico"), numero, serie, QStringLiteral("Se agregó BL."), nuevo,
-                            QStringLiteral("AGREGAR"), db))
+        !RegistrarHistorial(QStringLiteral("bl_historico"), numero, serie, QStringLiteral("Se agregó BL."),
+                            nuevo, QStringLiteral("AGREGAR"), db))
         return 0;
     if (!t.commit())
         return fallo(db.lastError().text());

@@ -10,7 +10,8 @@ QString ArchivoDisposicion()
     return RutaBasePrograma() + QStringLiteral("CNF.ini");
 }
 
-QList<DisposicionColumna> LeerDisposicion(const QString &archivo, const QString &tabla, const QStringList &nombres)
+QList<DisposicionColumna> LeerDisposicion(const QString &archivo, const QString &tabla,
+                                          const QStringList &nombres)
 {
     QList<DisposicionColumna> r;
     const ArchivoConfiguracion ini(archivo);
@@ -30,7 +31,8 @@ QList<DisposicionColumna> LeerDisposicion(const QString &archivo, const QString 
     return r;
 }
 
-bool GuardarDisposicion(const QString &archivo, const QString &tabla, const QList<DisposicionColumna> &columnas)
+bool GuardarDisposicion(const QString &archivo, const QString &tabla,
+                        const QList<DisposicionColumna> &columnas)
 {
     ArchivoConfiguracion ini(archivo);
     if (ini.ilegible())

@@ -20,7 +20,9 @@ QString ArchivoDisposicion();
 
 // One section per table, one key per column: "posición,ancho,visible". Columns without an entry
 // and damaged entries are left out.
-QList<DisposicionColumna> LeerDisposicion(const QString &archivo, const QString &tabla, const QStringList &nombres);
-bool GuardarDisposicion(const QString &archivo, const QString &tabla, const QList<DisposicionColumna> &columnas);
+QList<DisposicionColumna> LeerDisposicion(const QString &archivo, const QString &tabla,
+                                          const QStringList &nombres);
+bool GuardarDisposicion(const QString &archivo, const QString &tabla,
+                        const QList<DisposicionColumna> &columnas);
 
 } // namespace nbx

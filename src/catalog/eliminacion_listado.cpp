@@ -42,16 +42,20 @@ qint64 sumar(const QSqlDatabase &db, const QStringList &sentencias, const QStrin
 bool borrar(const QSqlDatabase &db, const QString &tabla, const QString &condicion, const Parametros &valores,
             int *filas = nullptr)
 {
-    return Ejecutar(db, QStringLiteral("DELETE FROM ") + CitarNombreCalificado(tabla) + QStringLiteral(" WHERE ") + condicion,
+    return Ejecutar(db,
+                    QStringLiteral("DELETE FROM ") + CitarNombreCalificado(tabla) +
+                        QStringLiteral(" WHERE ") + condicion,
                     valores, true, nullptr, filas);
 }
 
-QString idPorNombre(const QSqlDatabase &db, const QString &tabla, const QString &columnaId, const QString &nombre)
+QString idPorNombre(const QSqlDatabase &db, const QString &tabla, const QString &columnaId,
+                    const QString &nombre)
 {
-    const QString id = ZValue(db,
-                              QStringLiteral("SELECT ") + CitarIdentificador(columnaId) + QStringLiteral(" AS id FROM ") +
-                                  CitarIdentificador(tabla) + QStringLiteral(" WHERE nombre = ? LIMIT 1"),
-                              QStringLiteral("id"), {nombre});
+    const QString id =
+        ZValue(db,
+               QStringLiteral("SELECT ") + CitarIdentificador(columnaId) + QStringLiteral(" AS id FROM ") +
+                   CitarIdentificador(tabla) + QStringLiteral(" WHERE nombre = ? LIMIT 1"),
+               QStringLiteral("id"), {nombre});
     return id.isEmpty() ? QStringLiteral("0") : id;
 }
 } // namespace
@@ -59,13 +63,14 @@ QString idPorNombre(const QSqlDatabase &db, const QString &tabla, const QString 
 QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QString &clave, bool bloquear)
 {
     if (tabla == QLatin1String("bl")) {
-        const qint64 n = sumar(db,
-                               {QStringLiteral("SELECT COUNT(*) AS total FROM facturas WHERE id_bl = ?"),
-                                QStringLiteral("SELECT COUNT(*) AS total FROM dua_bl r JOIN dua d ON d.id_declaracion = "
-                                               "r.id_declaracion WHERE r.id_bl = ? AND d.estado >= 3"),
-                                QStringLiteral("SELECT COUNT(*) AS total FROM duca_bl r JOIN duca_encabezado e ON e.id_duca = "
-                                               "r.id_declaracion WHERE r.id_bl = ? AND e.estado >= 3")},
-                               clave, bloquear);
+        const qint64 n = sumar(
+            db,
+            {QStringLiteral("SELECT COUNT(*) AS total FROM facturas WHERE id_bl = ?"),
+             QStringLiteral("SELECT COUNT(*) AS total FROM dua_bl r JOIN dua d ON d.id_declaracion = "
+                            "r.id_declaracion WHERE r.id_bl = ? AND d.estado >= 3"),
+             QStringLiteral("SELECT COUNT(*) AS total FROM duca_bl r JOIN duca_encabezado e ON e.id_duca = "
+                            "r.id_declaracion WHERE r.id_bl = ? AND e.estado >= 3")},
+            clave, bloquear);
         if (n == 0)
             return {};
         if (n < 0)
@@ -74,12 +79,13 @@ QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QSt
                                              "Declaración asociada tiene firma electrónica");
     }
     if (tabla == QLatin1String("facturas")) {
-        const qint64 n = sumar(db,
-                               {QStringLiteral("SELECT COUNT(*) AS total FROM dua_facturas r JOIN dua d ON d.id_declaracion = "
-                                               "r.id_declaracion WHERE r.id_factura = ? AND d.estado >= 3"),
-                                QStringLiteral("SELECT COUNT(*) AS total FROM duca_facturas r JOIN duca_encabezado e ON "
-                                               "e.id_duca = r.id_declaracion WHERE r.id_factura = ? AND e.estado >= 3")},
-                               clave, bloquear);
+        const qint64 n = sumar(
+            db,
+            {QStringLiteral("SELECT COUNT(*) AS total FROM dua_facturas r JOIN dua d ON d.id_declaracion = "
+                            "r.id_declaracion WHERE r.id_factura = ? AND d.estado >= 3"),
+             QStringLiteral("SELECT COUNT(*) AS total FROM duca_facturas r JOIN duca_encabezado e ON "
+                            "e.id_duca = r.id_declaracion WHERE r.id_factura = ? AND e.estado >= 3")},
+            clave, bloquear);
         if (n == 0)
             return {};
         if (n < 0)
@@ -128,7 +134,8 @@ Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &cl
     int filas = 0;
     if (c.tabla == QLatin1String("productos")) {
         // A product is its code for one supplier and one importer; the list shows their names.
-        const QString proveedor = idPorNombre(db, QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), fila.value(1));
+        const QString proveedor =
+            idPorNombre(db, QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), fila.value(1));
         const QString importador =
             idPorNombre(db, QStringLiteral("importadores"), QStringLiteral("id_importador"), fila.value(2));
         const QString condicion = QStringLiteral("codigo = ? AND id_proveedor = ? AND id_importador = ?");
@@ -140,11 +147,15 @@ Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &cl
         if (!borrar(db, QStringLiteral("productos_descripciones_minimas"), condicion, valores) ||
             !borrar(db, QStringLiteral("productos_caracteristicas"), condicion, valores))
             return Eliminacion::Fallida;
-    } else if (c.tabla == QLatin1String("partida_importador") || c.tabla == QLatin1String("partida_proveedor")) {
+    } else if (c.tabla == QLatin1String("partida_importador") ||
+               c.tabla == QLatin1String("partida_proveedor")) {
         // The same tariff line stays for the other importers (suppliers): the second column is the owner.
-        const QString duenio = c.tabla == QLatin1String("partida_importador") ? QStringLiteral("id_importador")
-                                                                                : QStringLiteral("id_proveedor");
-        if (!borrar(db, c.tabla, CitarIdentificador(c.campoClave) + QStringLiteral(" = ? AND ") + duenio + QStringLiteral(" = ?"),
+        const QString duenio = c.tabla == QLatin1String("partida_importador")
+                                   ? QStringLiteral("id_importador")
+                                   : QStringLiteral("id_proveedor");
+        if (!borrar(db, c.tabla,
+                    CitarIdentificador(c.campoClave) + QStringLiteral(" = ? AND ") + duenio +
+                        QStringLiteral(" = ?"),
                     {clave, fila.value(1)}, &filas))
             return Eliminacion::Fallida;
         if (filas == 0)
@@ -160,9 +171,8 @@ Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &cl
         }
     }
 
-    if (documento &&
-        !RegistrarHistorial(c.tabla + QStringLiteral("_historico"), numero, serie, QString(), clave.toLongLong(),
-                            QStringLiteral("ELIMINAR"), db))
+    if (documento && !RegistrarHistorial(c.tabla + QStringLiteral("_historico"), numero, serie, QString(),
+                                         clave.toLongLong(), QStringLiteral("ELIMINAR"), db))
         return Eliminacion::Fallida;
 
     if (!t.commit()) {

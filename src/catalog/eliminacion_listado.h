@@ -13,7 +13,8 @@ namespace nbx {
 // never refused. Empty when the row may go; otherwise the whole text of the refusal. With
 // bloquear the rows read are locked until the transaction ends, so a declaration cannot be
 // signed between this check and the delete.
-QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QString &clave, bool bloquear = false);
+QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QString &clave,
+                         bool bloquear = false);
 
 enum class Eliminacion {
     Eliminada,

@@ -46,7 +46,8 @@ bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *e
     for (int c = 0; c < tabla.titulos.size(); ++c) {
         const QByteArray t = tabla.titulos.at(c).toUtf8();
         worksheet_write_string(hoja, 0, lxw_col_t(c), t.constData(), negrita);
-        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), qBound(8, int(tabla.titulos.at(c).size()) + 4, 50), nullptr);
+        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c),
+                             qBound(8, int(tabla.titulos.at(c).size()) + 4, 50), nullptr);
     }
     for (int f = 0; f < tabla.filas; ++f) {
         const auto fila = lxw_row_t(f + 1);
@@ -66,7 +67,8 @@ bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *e
                 lxw_datetime d;
                 if (fechaDe(texto, tipo == TipoCampo::FechaHora, d))
                     escrito = worksheet_write_datetime(hoja, fila, col, &d,
-                                                       tipo == TipoCampo::Fecha ? fecha : fechaHora) == LXW_NO_ERROR;
+                                                       tipo == TipoCampo::Fecha ? fecha : fechaHora) ==
+                              LXW_NO_ERROR;
             }
             if (!escrito) {
                 const QByteArray t = texto.toUtf8();
@@ -86,10 +88,12 @@ bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *e
 QString HtmlListado(const QString &titulo, const TablaExportacion &tabla)
 {
     QString h;
-    h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + titulo.toHtmlEscaped() +
-         QStringLiteral("</title>\n<style>body{font-family:sans-serif;font-size:10pt}table{border-collapse:collapse}"
-                        "th,td{border:1px solid #999;padding:2px 4px}th{background:#ddd}td.n{text-align:right}</style>"
-                        "</head>\n<body>\n<h3>") +
+    h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
+         titulo.toHtmlEscaped() +
+         QStringLiteral(
+             "</title>\n<style>body{font-family:sans-serif;font-size:10pt}table{border-collapse:collapse}"
+             "th,td{border:1px solid #999;padding:2px 4px}th{background:#ddd}td.n{text-align:right}</style>"
+             "</head>\n<body>\n<h3>") +
          titulo.toHtmlEscaped() + QStringLiteral("</h3>\n<table>\n<tr>");
     for (const QString &t : tabla.titulos)
         h += QStringLiteral("<th>") + t.toHtmlEscaped() + QStringLiteral("</th>");

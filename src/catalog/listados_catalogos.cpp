@@ -19,12 +19,15 @@ ConfiguracionListado ConfiguracionProductos()
     c.tituloClave = QStringLiteral("Código Producto");
     c.titulo = QStringLiteral("Productos");
     c.consulta = ConsultaListado(
-        QStringLiteral("SELECT pr.codigo") + alias(QStringLiteral("Código Producto")) + QStringLiteral(", pv.nombre") +
-            alias(QStringLiteral("Proveedor")) + QStringLiteral(", im.nombre") + alias(QStringLiteral("Importador")) +
-            QStringLiteral(", pr.identificacion") + alias(QStringLiteral("Descripcion")) + QStringLiteral(", pr.partida") +
-            alias(QStringLiteral("Partida")) + QStringLiteral(", pr.origen") + alias(QStringLiteral("País Origen")) +
-            QStringLiteral(" FROM productos AS pr LEFT JOIN proveedores AS pv ON (pr.id_proveedor = pv.id_proveedor)"
-                           " LEFT JOIN importadores AS im ON (pr.id_importador = im.id_importador)"),
+        QStringLiteral("SELECT pr.codigo") + alias(QStringLiteral("Código Producto")) +
+            QStringLiteral(", pv.nombre") + alias(QStringLiteral("Proveedor")) +
+            QStringLiteral(", im.nombre") + alias(QStringLiteral("Importador")) +
+            QStringLiteral(", pr.identificacion") + alias(QStringLiteral("Descripcion")) +
+            QStringLiteral(", pr.partida") + alias(QStringLiteral("Partida")) +
+            QStringLiteral(", pr.origen") + alias(QStringLiteral("País Origen")) +
+            QStringLiteral(
+                " FROM productos AS pr LEFT JOIN proveedores AS pv ON (pr.id_proveedor = pv.id_proveedor)"
+                " LEFT JOIN importadores AS im ON (pr.id_importador = im.id_importador)"),
         {}, QStringLiteral("ORDER BY pr.codigo"));
     c.hijas = LeerTablasHijas({QStringLiteral("productos_caracteristicas,codigo,0"),
                                QStringLiteral("productos_descripciones_minimas,codigo,0")});
@@ -33,7 +36,8 @@ ConfiguracionListado ConfiguracionProductos()
     // A code is one product per supplier and importer: the row is found by the three.
     c.condicionFila = [](const QString &clave, const QStringList &fila, QList<ValorListado> &valores) {
         return CondicionClave(QStringLiteral("pr.codigo"), clave, valores) + QStringLiteral(" AND ") +
-               CondicionClave(QStringLiteral("IFNULL(pv.nombre, '')"), fila.value(1), valores) + QStringLiteral(" AND ") +
+               CondicionClave(QStringLiteral("IFNULL(pv.nombre, '')"), fila.value(1), valores) +
+               QStringLiteral(" AND ") +
                CondicionClave(QStringLiteral("IFNULL(im.nombre, '')"), fila.value(2), valores);
     };
     return c;
@@ -41,9 +45,11 @@ ConfiguracionListado ConfiguracionProductos()
 
 ConfiguracionListado ConfiguracionPartidas(bool porImportador)
 {
-    const QString tabla = porImportador ? QStringLiteral("partida_importador") : QStringLiteral("partida_proveedor");
+    const QString tabla =
+        porImportador ? QStringLiteral("partida_importador") : QStringLiteral("partida_proveedor");
     const QString duenio = porImportador ? QStringLiteral("id_importador") : QStringLiteral("id_proveedor");
-    const QString tablaDuenio = porImportador ? QStringLiteral("importadores") : QStringLiteral("proveedores");
+    const QString tablaDuenio =
+        porImportador ? QStringLiteral("importadores") : QStringLiteral("proveedores");
     const QString titulo = porImportador ? QStringLiteral("Importador") : QStringLiteral("Proveedor");
     ConfiguracionListado c;
     c.tabla = tabla;
@@ -51,12 +57,13 @@ ConfiguracionListado ConfiguracionPartidas(bool porImportador)
     c.tituloClave = QStringLiteral("Código");
     c.titulo = porImportador ? QStringLiteral("Partidas utilizadas por importador")
                              : QStringLiteral("Partidas utilizadas por proveedor");
-    c.consulta = ConsultaListado(QStringLiteral("SELECT t.codigo") + alias(QStringLiteral("Código")) + QStringLiteral(", t.") +
-                                     duenio + alias(QStringLiteral("Código ") + titulo) + QStringLiteral(", d.nombre") +
-                                     alias(titulo) + QStringLiteral(", t.descripcion") + alias(QStringLiteral("Descripción")) +
-                                     QStringLiteral(" FROM ") + tabla + QStringLiteral(" AS t LEFT JOIN ") + tablaDuenio +
-                                     QStringLiteral(" AS d ON (t.") + duenio + QStringLiteral(" = d.") + duenio + u')',
-                                 {}, QStringLiteral("ORDER BY t.codigo, d.nombre"));
+    c.consulta = ConsultaListado(
+        QStringLiteral("SELECT t.codigo") + alias(QStringLiteral("Código")) + QStringLiteral(", t.") +
+            duenio + alias(QStringLiteral("Código ") + titulo) + QStringLiteral(", d.nombre") +
+            alias(titulo) + QStringLiteral(", t.descripcion") + alias(QStringLiteral("Descripción")) +
+            QStringLiteral(" FROM ") + tabla + QStringLiteral(" AS t LEFT JOIN ") + tablaDuenio +
+            QStringLiteral(" AS d ON (t.") + duenio + QStringLiteral(" = d.") + duenio + u')',
+        {}, QStringLiteral("ORDER BY t.codigo, d.nombre"));
     c.ventanaEspecial = true;
     c.columnasOcultas = {1};
     // One tariff line is listed once per importer (supplier): the second column tells which.
@@ -94,17 +101,20 @@ ConfiguracionListado ConfiguracionExpedientes()
     c.tituloClave = QStringLiteral("Registro");
     c.titulo = QStringLiteral("Catálogo Expediente Digital");
     c.consulta = ConsultaListado(
-        QStringLiteral("SELECT n.id_operacion") + alias(QStringLiteral("Registro")) + QStringLiteral(", i.nombre") +
-            alias(QStringLiteral("Importador")) + QStringLiteral(", n.numero_declaracion") +
-            alias(QStringLiteral("Expediente")) + QStringLiteral(", n.nombre_archivo") +
-            alias(QStringLiteral("Identificador")) + QStringLiteral(", t.descripcion") + alias(QStringLiteral("Tipo")) +
-            QStringLiteral(", n.estado") + alias(QStringLiteral("Estado")) + QStringLiteral(", n.fecha_registro") +
+        QStringLiteral("SELECT n.id_operacion") + alias(QStringLiteral("Registro")) +
+            QStringLiteral(", i.nombre") + alias(QStringLiteral("Importador")) +
+            QStringLiteral(", n.numero_declaracion") + alias(QStringLiteral("Expediente")) +
+            QStringLiteral(", n.nombre_archivo") + alias(QStringLiteral("Identificador")) +
+            QStringLiteral(", t.descripcion") + alias(QStringLiteral("Tipo")) + QStringLiteral(", n.estado") +
+            alias(QStringLiteral("Estado")) + QStringLiteral(", n.fecha_registro") +
             alias(QStringLiteral("Fecha Registro")) + QStringLiteral(", n.usuario_registro") +
             alias(QStringLiteral("Usuario Registro")) + QStringLiteral(", n.fecha_inactiva") +
             alias(QStringLiteral("Fecha Inactiva")) + QStringLiteral(", n.usuario_inactiva") +
-            alias(QStringLiteral("Usuario Inactiva")) + QStringLiteral(", n.respuesta") + alias(QStringLiteral("Respuesta")) +
-            QStringLiteral(" FROM nbxhn_bitacora AS n LEFT JOIN importadores AS i ON (n.id_cliente = i.id_importador)"
-                           " LEFT JOIN tipo_expediente AS t ON (n.codigo = t.id_tipo_expediente)"),
+            alias(QStringLiteral("Usuario Inactiva")) + QStringLiteral(", n.respuesta") +
+            alias(QStringLiteral("Respuesta")) +
+            QStringLiteral(
+                " FROM nbxhn_bitacora AS n LEFT JOIN importadores AS i ON (n.id_cliente = i.id_importador)"
+                " LEFT JOIN tipo_expediente AS t ON (n.codigo = t.id_tipo_expediente)"),
         {}, QStringLiteral("ORDER BY n.id_operacion"));
     c.ventanaEspecial = true;
     c.textoNuevo = QStringLiteral("&Nueva");

@@ -49,11 +49,14 @@ QString resumenBL(const QSqlDatabase &db, const QString &id)
     QStringList facturas;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (EjecutarConsulta(q, QStringLiteral("SELECT numero, serie FROM facturas WHERE id_bl = ? ORDER BY id_factura"), {id})) {
+    if (EjecutarConsulta(
+            q, QStringLiteral("SELECT numero, serie FROM facturas WHERE id_bl = ? ORDER BY id_factura"),
+            {id})) {
         while (q.next()) {
             const QString serie = q.value(1).toString();
-            facturas.append(serie.isEmpty() ? e(q.value(0).toString())
-                                            : e(q.value(0).toString()) + QStringLiteral(" (") + e(serie) + u')');
+            facturas.append(serie.isEmpty()
+                                ? e(q.value(0).toString())
+                                : e(q.value(0).toString()) + QStringLiteral(" (") + e(serie) + u')');
         }
     } else {
         informar(q, QStringLiteral("Resumen(bl)"));
@@ -72,10 +75,11 @@ QString resumenFactura(const QSqlDatabase &db, const QString &id)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!EjecutarConsulta(q,
-                              QStringLiteral("SELECT valor_transaccion, fob, flete, seguro, otros, cif, cambio, modo "
-                                             "FROM facturas WHERE id_factura = ?"),
-                              {id}))
+        if (!EjecutarConsulta(
+                q,
+                QStringLiteral("SELECT valor_transaccion, fob, flete, seguro, otros, cif, cambio, modo "
+                               "FROM facturas WHERE id_factura = ?"),
+                {id}))
             informar(q, QStringLiteral("Resumen(facturas)"));
         else if (q.next()) {
             vt = sinCeros(q.value(0).toString());
@@ -92,10 +96,11 @@ QString resumenFactura(const QSqlDatabase &db, const QString &id)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!EjecutarConsulta(q,
-                              QStringLiteral("SELECT SUM(bruto), SUM(neto), SUM(bultos), COUNT(*) FROM facturas_detalle "
-                                             "WHERE id_factura = ?"),
-                              {id}))
+        if (!EjecutarConsulta(
+                q,
+                QStringLiteral("SELECT SUM(bruto), SUM(neto), SUM(bultos), COUNT(*) FROM facturas_detalle "
+                               "WHERE id_factura = ?"),
+                {id}))
             informar(q, QStringLiteral("Resumen(facturas)"));
         else if (q.next()) {
             bruto = sumaRedondeada(q.value(0));
@@ -121,12 +126,15 @@ QString resumenFactura(const QSqlDatabase &db, const QString &id)
     }
     const QString declaraciones = DeclaracionesRelacionadas(db, id);
 
-    return QStringLiteral("<b>Valor de Transaccion: </b>") + e(vt) + QStringLiteral("<b>    FOB: </b>") + e(fob) +
-           QStringLiteral("<b>    Flete : </b>") + e(flete) + QStringLiteral("<b>    Seguro :  </b>") + e(seguro) +
-           QStringLiteral("<b>    Otros: </b>") + e(otros) + QStringLiteral("<b>    Cif: </b>") + e(cif) +
-           QStringLiteral("<b>    Peso Bruto: </b>") + bruto + QStringLiteral("<b>    Peso Neto: </b>") + neto +
-           QStringLiteral("<b>    Bultos: </b>") + bultos + QStringLiteral("<b>    Tipo Cambio: </b>") + e(cambio) +
-           QStringLiteral("<b>    Modo de ingreso: </b>") + (modo == 0 ? QStringLiteral("FOB") : QStringLiteral("CIF")) +
+    return QStringLiteral("<b>Valor de Transaccion: </b>") + e(vt) + QStringLiteral("<b>    FOB: </b>") +
+           e(fob) + QStringLiteral("<b>    Flete : </b>") + e(flete) +
+           QStringLiteral("<b>    Seguro :  </b>") + e(seguro) + QStringLiteral("<b>    Otros: </b>") +
+           e(otros) + QStringLiteral("<b>    Cif: </b>") + e(cif) +
+           QStringLiteral("<b>    Peso Bruto: </b>") + bruto + QStringLiteral("<b>    Peso Neto: </b>") +
+           neto + QStringLiteral("<b>    Bultos: </b>") + bultos +
+           QStringLiteral("<b>    Tipo Cambio: </b>") + e(cambio) +
+           QStringLiteral("<b>    Modo de ingreso: </b>") +
+           (modo == 0 ? QStringLiteral("FOB") : QStringLiteral("CIF")) +
            QStringLiteral("<br><b>Primera línea del detalle:</b> ") +
            (hayDetalle ? e(primera) : QStringLiteral("(sin detalle)")) +
            QStringLiteral("<br><b>Cantidad de líneas:</b> ") + lineas +
@@ -192,7 +200,8 @@ QString ResumenSinSeleccion()
 QString LineasAccion(const QSqlDatabase &db, const QString &tablaHistorico, const QString &id)
 {
     const QString base = QStringLiteral("SELECT fecha, usuario, estacion, accion, id_registro FROM ") +
-                         CitarIdentificador(tablaHistorico) + QStringLiteral(" WHERE sid = ? ORDER BY id_registro");
+                         CitarIdentificador(tablaHistorico) +
+                         QStringLiteral(" WHERE sid = ? ORDER BY id_registro");
     QSqlQuery primera(db);
     primera.setForwardOnly(true);
     if (!EjecutarConsulta(primera, base + QStringLiteral(" LIMIT 1"), {id})) {
@@ -224,7 +233,8 @@ QString DeclaracionesRelacionadas(const QSqlDatabase &db, const QString &idFactu
                                         "ORDER BY d.id_declaracion"),
                          {idFactura})) {
         while (q.next()) {
-            const QString t = q.value(0).toString() + u'-' + RellenarIzquierda(q.value(1).toString(), 7, u'0');
+            const QString t =
+                q.value(0).toString() + u'-' + RellenarIzquierda(q.value(1).toString(), 7, u'0');
             if (!r.contains(t))
                 r.append(t);
         }
@@ -233,16 +243,18 @@ QString DeclaracionesRelacionadas(const QSqlDatabase &db, const QString &idFactu
     }
     QSqlQuery c(db);
     c.setForwardOnly(true);
-    if (EjecutarConsulta(c,
-                         QStringLiteral("SELECT e.id_declarante, e.anio, e.correlativo FROM duca_encabezado e "
-                                        "WHERE e.id_duca IN (SELECT f.id_declaracion FROM duca_facturas f "
-                                        "WHERE f.id_factura = ?) ORDER BY e.id_duca"),
-                         {idFactura})) {
+    if (EjecutarConsulta(
+            c,
+            QStringLiteral("SELECT e.id_declarante, e.anio, e.correlativo FROM duca_encabezado e "
+                           "WHERE e.id_duca IN (SELECT f.id_declaracion FROM duca_facturas f "
+                           "WHERE f.id_factura = ?) ORDER BY e.id_duca"),
+            {idFactura})) {
         while (c.next()) {
             const QString anio = c.value(1).toString();
             const QString correlativo = c.value(2).toString();
-            r.append(anio.isEmpty() ? c.value(0).toString() + u'-' + RellenarIzquierda(correlativo, 7, u'0')
-                                    : c.value(0).toString() + u'-' + anio + RellenarIzquierda(correlativo, 8, u'0'));
+            r.append(anio.isEmpty()
+                         ? c.value(0).toString() + u'-' + RellenarIzquierda(correlativo, 7, u'0')
+                         : c.value(0).toString() + u'-' + anio + RellenarIzquierda(correlativo, 8, u'0'));
         }
     } else {
         informar(c, QStringLiteral("DeclaracionesRelacionadas"));
@@ -259,8 +271,8 @@ QString TextoResumen(const QString &tabla, const QString &id)
         return resumenFactura(db, id);
     if (tabla == QLatin1String("cavoec_request"))
         return resumenSolicitud(db, id);
-    return QStringLiteral("No es posible recuperar la información para [") + e(tabla) + QStringLiteral("].[") + e(id) +
-           u']';
+    return QStringLiteral("No es posible recuperar la información para [") + e(tabla) +
+           QStringLiteral("].[") + e(id) + u']';
 }
 
 QString ResumenComoHtml(const QString &texto)

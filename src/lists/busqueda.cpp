@@ -41,7 +41,8 @@ QString TextoComparable(const QString &texto)
     return MayusculasSimples(PlegarAcentos(texto));
 }
 
-Coincidencia BuscarTexto(const FuenteBusqueda &fuente, const QString &texto, int columna, int desde, bool parcial)
+Coincidencia BuscarTexto(const FuenteBusqueda &fuente, const QString &texto, int columna, int desde,
+                         bool parcial)
 {
     const QString buscado = TextoComparable(texto);
     const auto coincide = [&](int fila, int col) {

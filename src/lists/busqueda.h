@@ -19,8 +19,8 @@ struct FuenteBusqueda
     int filas = 0;
     int columnas = 0;
     std::function<QString(int fila, int columna)> celda;
-    std::function<bool(int fila)> visible;       // none: every row
-    std::function<bool(int columna)> buscable;   // none: every column, when searching them all
+    std::function<bool(int fila)> visible;     // none: every row
+    std::function<bool(int columna)> buscable; // none: every column, when searching them all
 };
 
 struct Coincidencia
@@ -33,7 +33,8 @@ struct Coincidencia
 // First visible row from desde on whose cell matches: in one column, or (columna -1) in any
 // searchable column, the first one in column order. Partial: the cell contains the text; else
 // they are equal. Cells and text are both compared folded and upper-cased.
-Coincidencia BuscarTexto(const FuenteBusqueda &fuente, const QString &texto, int columna, int desde, bool parcial);
+Coincidencia BuscarTexto(const FuenteBusqueda &fuente, const QString &texto, int columna, int desde,
+                         bool parcial);
 // From the row after actual; when nothing is found there, once more from the first row.
 Coincidencia BuscarSiguiente(const FuenteBusqueda &fuente, const QString &texto, int columna, int actual,
                              bool parcial);

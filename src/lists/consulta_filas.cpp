@@ -5,8 +5,8 @@
 
 namespace nbx {
 
-bool LeerFilas(const QSqlDatabase &db, const QString &sql, const Parametros &parametros, const QStringList &campos,
-               QList<QStringList> &filas, QString *error)
+bool LeerFilas(const QSqlDatabase &db, const QString &sql, const Parametros &parametros,
+               const QStringList &campos, QList<QStringList> &filas, QString *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -35,12 +35,13 @@ bool LeerFilas(const QSqlDatabase &db, const QString &sql, const Parametros &par
     return true;
 }
 
-bool ElementosDeTabla(const QSqlDatabase &db, const QString &tabla, const QString &mostrar, const QString &retorno,
-                      Listado &elementos, QString *error)
+bool ElementosDeTabla(const QSqlDatabase &db, const QString &tabla, const QString &mostrar,
+                      const QString &retorno, Listado &elementos, QString *error)
 {
     return LeerListado(QStringLiteral("SELECT ") + CitarIdentificador(retorno) + QStringLiteral(", ") +
-                           CitarIdentificador(mostrar) + QStringLiteral(" FROM ") + CitarNombreCalificado(tabla) +
-                           QStringLiteral(" ORDER BY ") + CitarIdentificador(mostrar),
+                           CitarIdentificador(mostrar) + QStringLiteral(" FROM ") +
+                           CitarNombreCalificado(tabla) + QStringLiteral(" ORDER BY ") +
+                           CitarIdentificador(mostrar),
                        {}, elementos, error, db);
 }
 
@@ -59,8 +60,8 @@ std::optional<BusquedaCampo> LeerBusquedaCampo(const QString &definicion)
 QString ValorBuscado(const BusquedaCampo &b, const QSqlDatabase &db, const QString &valor)
 {
     return ObtenerValor(QStringLiteral("SELECT ") + CitarIdentificador(b.mostrar) + QStringLiteral(" FROM ") +
-                            CitarNombreCalificado(b.tabla) + QStringLiteral(" WHERE ") + CitarIdentificador(b.clave) +
-                            QStringLiteral(" = ? LIMIT 1"),
+                            CitarNombreCalificado(b.tabla) + QStringLiteral(" WHERE ") +
+                            CitarIdentificador(b.clave) + QStringLiteral(" = ? LIMIT 1"),
                         b.mostrar, db, false, {valor});
 }
 

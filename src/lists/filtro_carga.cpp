@@ -29,7 +29,8 @@ QDate FechaDeConfiguracion(const QString &texto)
     return QDate(anio, mes, dia);
 }
 
-QDateTime InicioDeConfiguracion(const ArchivoConfiguracion &ini, const QDateTime &ahora, const QDateTime &anterior)
+QDateTime InicioDeConfiguracion(const ArchivoConfiguracion &ini, const QDateTime &ahora,
+                                const QDateTime &anterior)
 {
     const QDate fecha = FechaDeConfiguracion(ini.leer(kSeccion, QStringLiteral("filtroFec1")));
     if (fecha.isValid())
@@ -56,7 +57,8 @@ QDateTime FinDeConfiguracion(const ArchivoConfiguracion &ini, const QDateTime &a
     return fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : ahora;
 }
 
-ValoresFiltroCarga LeerFiltroCarga(const ArchivoConfiguracion &ini, const QDateTime &ahora, const QDateTime &anterior)
+ValoresFiltroCarga LeerFiltroCarga(const ArchivoConfiguracion &ini, const QDateTime &ahora,
+                                   const QDateTime &anterior)
 {
     ValoresFiltroCarga v;
     v.importador = IdDeConfiguracion(ini.leer(kSeccion, QStringLiteral("filtroImpoDEC")));
@@ -78,8 +80,10 @@ QDateTime InicioPropuesto(const QDateTime &desde, const QDateTime &ahora)
 
 void GuardarFiltroCarga(ArchivoConfiguracion &ini, const ValoresFiltroCarga &v, const QString &declaracion)
 {
-    ini.escribir(kSeccion, QStringLiteral("filtroFec1"), v.desde.date().toString(QStringLiteral("yyyy-MM-dd")));
-    ini.escribir(kSeccion, QStringLiteral("filtroFec2"), v.hasta.date().toString(QStringLiteral("yyyy-MM-dd")));
+    ini.escribir(kSeccion, QStringLiteral("filtroFec1"),
+                 v.desde.date().toString(QStringLiteral("yyyy-MM-dd")));
+    ini.escribir(kSeccion, QStringLiteral("filtroFec2"),
+                 v.hasta.date().toString(QStringLiteral("yyyy-MM-dd")));
     ini.escribir(kSeccion, QStringLiteral("filtroImpoDEC"), v.importador);
     ini.escribir(kSeccion, QStringLiteral("filtroProvDEC"), v.proveedor);
     ini.escribir(kSeccion, QStringLiteral("filtroADUDEC"), v.aduana);

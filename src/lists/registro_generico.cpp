@@ -19,7 +19,8 @@ struct DigitosEntero
 };
 // Digits of the widest value of each integer type; a signed one also takes its "-".
 constexpr DigitosEntero kDigitos[] = {
-    {"tinyint", 3, 3}, {"smallint", 5, 5}, {"mediumint", 7, 8}, {"int", 10, 10}, {"integer", 10, 10}, {"bigint", 19, 20},
+    {"tinyint", 3, 3}, {"smallint", 5, 5},  {"mediumint", 7, 8},
+    {"int", 10, 10},   {"integer", 10, 10}, {"bigint", 19, 20},
 };
 
 bool esTablaDeNombres(const QString &tabla)
@@ -32,7 +33,8 @@ QString direccionProveedor(const QSqlDatabase &db, const QString &tabla, const Q
 {
     return ZValue(db,
                   QStringLiteral("SELECT direccion FROM ") + CitarNombreCalificado(tabla) +
-                      QStringLiteral(" WHERE id_proveedor = ?") + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+                      QStringLiteral(" WHERE id_proveedor = ?") +
+                      (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
                   QStringLiteral("direccion"), {id});
 }
 } // namespace
@@ -136,7 +138,8 @@ std::optional<DefinicionLista> DefinicionDeColumna(const QStringList &definicion
         r.tipoListado = partes.at(2).trimmed();
         r.entradas = partes.mid(3);
         const bool conocido = r.tipoListado == QLatin1String("%texto%") ||
-                              r.tipoListado == QLatin1String("%indice%") || r.tipoListado == QLatin1String("%valor%");
+                              r.tipoListado == QLatin1String("%indice%") ||
+                              r.tipoListado == QLatin1String("%valor%");
         if (valida)
             *valida = conocido;
         return r;
@@ -154,7 +157,8 @@ std::optional<DefinicionLista> DefinicionDeColumna(const QStringList &definicion
     return r;
 }
 
-bool EntradasDeLista(const QSqlDatabase &db, const DefinicionLista &d, QList<EntradaLista> &entradas, QString *error)
+bool EntradasDeLista(const QSqlDatabase &db, const DefinicionLista &d, QList<EntradaLista> &entradas,
+                     QString *error)
 {
     entradas.clear();
     if (d.listado) {
@@ -176,7 +180,8 @@ bool EntradasDeLista(const QSqlDatabase &db, const DefinicionLista &d, QList<Ent
     if (!d.condicion.isEmpty())
         sql += QStringLiteral(" WHERE ") + d.condicion;
     // The key breaks ties, so entries with the same text keep one order.
-    sql += QStringLiteral(" ORDER BY ") + CitarIdentificador(d.mostrar) + QStringLiteral(", ") + CitarIdentificador(d.clave);
+    sql += QStringLiteral(" ORDER BY ") + CitarIdentificador(d.mostrar) + QStringLiteral(", ") +
+           CitarIdentificador(d.clave);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!EjecutarConsulta(q, sql)) {
@@ -193,9 +198,11 @@ bool NombreConCaracteresInvalidos(const QSqlDatabase &db, const QString &tabla, 
 {
     if (!esTablaDeNombres(tabla))
         return false;
-    if (LeerConfiguracion(db, QStringLiteral("validacion"), QStringLiteral("impocaracter")) != QLatin1String("1"))
+    if (LeerConfiguracion(db, QStringLiteral("validacion"), QStringLiteral("impocaracter")) !=
+        QLatin1String("1"))
         return false;
-    const QString prohibidos = LeerConfiguracion(db, QStringLiteral("validacion"), QStringLiteral("impotextcaracter"));
+    const QString prohibidos =
+        LeerConfiguracion(db, QStringLiteral("validacion"), QStringLiteral("impotextcaracter"));
     for (const QChar c : nombre) {
         if (prohibidos.contains(c))
             return true;
@@ -218,13 +225,14 @@ bool RegistroGenerico::leerColumnas(QString *error)
     const QString nombre = punto >= 0 ? t.mid(punto + 1) : t;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT COLUMN_NAME, LOWER(DATA_TYPE), CHARACTER_MAXIMUM_LENGTH, "
-                                         "NUMERIC_PRECISION, NUMERIC_SCALE, COLUMN_TYPE, EXTRA, IS_NULLABLE "
-                                         "FROM information_schema.COLUMNS "
-                                         "WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? "
-                                         "ORDER BY ORDINAL_POSITION"),
-                          {base, nombre})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT COLUMN_NAME, LOWER(DATA_TYPE), CHARACTER_MAXIMUM_LENGTH, "
+                           "NUMERIC_PRECISION, NUMERIC_SCALE, COLUMN_TYPE, EXTRA, IS_NULLABLE "
+                           "FROM information_schema.COLUMNS "
+                           "WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? "
+                           "ORDER BY ORDINAL_POSITION"),
+            {base, nombre})) {
         if (error)
             *error = TextoError(q);
         return false;
@@ -237,7 +245,8 @@ bool RegistroGenerico::leerColumnas(QString *error)
         c.precision = q.value(3).toInt();
         c.escala = q.value(4).toInt();
         c.sinSigno = q.value(5).toString().contains(QLatin1String("unsigned"), Qt::CaseInsensitive);
-        c.autoIncremento = q.value(6).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        c.autoIncremento =
+            q.value(6).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
         c.nulable = q.value(7).toString() == QLatin1String("YES");
         m_columnas.append(c);
     }
@@ -271,8 +280,9 @@ bool RegistroGenerico::leerFila(const QString &valorClave, QSqlRecord &fila, boo
     // Decimals as the server writes them: through a double they could come back changed.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT * FROM ") + CitarNombreCalificado(m_tabla) + QStringLiteral(" WHERE ") +
-                              CitarIdentificador(m_campoClave) + QStringLiteral(" = ? LIMIT 1"),
+                          QStringLiteral("SELECT * FROM ") + CitarNombreCalificado(m_tabla) +
+                              QStringLiteral(" WHERE ") + CitarIdentificador(m_campoClave) +
+                              QStringLiteral(" = ? LIMIT 1"),
                           {valorClave})) {
         if (error)
             *error = TextoError(q);
@@ -310,7 +320,8 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
         MostrarError(m_db.lastError().text(), QStringLiteral("Agregar"), proceso, true);
         return r;
     }
-    const QString direccionAntes = esProveedor ? direccionProveedor(m_db, m_tabla, valorClave, true) : QString();
+    const QString direccionAntes =
+        esProveedor ? direccionProveedor(m_db, m_tabla, valorClave, true) : QString();
 
     QString sql;
     if (agregando) {
@@ -318,15 +329,15 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
         for (int i = 0; i < columnas.size(); ++i)
             marcas.append(QStringLiteral("?"));
         sql = QStringLiteral("INSERT INTO ") + CitarNombreCalificado(m_tabla) + QStringLiteral(" (") +
-              columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) +
-              u')';
+              columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+              marcas.join(QStringLiteral(", ")) + u')';
     } else {
         QStringList asignaciones;
         for (const QString &c : columnas)
             asignaciones.append(c + QStringLiteral(" = ?"));
         sql = QStringLiteral("UPDATE ") + CitarNombreCalificado(m_tabla) + QStringLiteral(" SET ") +
-              asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + CitarIdentificador(m_campoClave) +
-              QStringLiteral(" = ?");
+              asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+              CitarIdentificador(m_campoClave) + QStringLiteral(" = ?");
         parametros.append(valorClave);
     }
     int filas = 0;
@@ -339,8 +350,9 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
 
     if (agregando && autoIncremento) {
         QSqlQuery q(m_db);
-        r.clave = (q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && q.next()) ? QString::number(q.value(0).toLongLong())
-                                                                                   : QStringLiteral("0");
+        r.clave = (q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && q.next())
+                      ? QString::number(q.value(0).toLongLong())
+                      : QStringLiteral("0");
     } else {
         // A typed key (also one the user could not change): the value that was stored. Without an
         // auto-increment column LAST_INSERT_ID() would give some earlier insert's key.
@@ -351,9 +363,10 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
         const QString direccionDespues = direccionProveedor(m_db, m_tabla, valorClave, false);
         if (direccionDespues != direccionAntes) {
             if (!Ejecutar(m_db,
-                          QStringLiteral("UPDATE duca_proveedores AS dp INNER JOIN duca_encabezado AS de "
-                                         "ON dp.id_duca = de.id_duca SET dp.domicilio_proveedor = ? "
-                                         "WHERE dp.id_proveedor = ? AND dp.domicilio_proveedor = ? AND de.estado < 3"),
+                          QStringLiteral(
+                              "UPDATE duca_proveedores AS dp INNER JOIN duca_encabezado AS de "
+                              "ON dp.id_duca = de.id_duca SET dp.domicilio_proveedor = ? "
+                              "WHERE dp.id_proveedor = ? AND dp.domicilio_proveedor = ? AND de.estado < 3"),
                           {direccionDespues, valorClave, direccionAntes}))
                 return r;
             r.direccionActualizada = true;

@@ -22,13 +22,20 @@ const struct
     const char *descripcion;
     bool entero;
 } kCamposHistorial[] = {
-    {"id_importador", "Importador", true}, {"id_tipo", "Tipo", false},
-    {"numero", "Número", false},           {"serie", "Serie", false},
-    {"fecha", "Fecha", false},             {"id_emisor", "Emisor", false},
-    {"bultos", "Bultos", true},            {"marcas", "Marcas", false},
-    {"embarque", "Embarque", true},        {"destino", "Destino", true},
-    {"transportista", "Transportista", false}, {"fecha_manifiesto", "Fecha manifiesto", false},
-    {"guia", "Guía", false},               {"bl_master", "Bl Master", true},
+    {"id_importador", "Importador", true},
+    {"id_tipo", "Tipo", false},
+    {"numero", "Número", false},
+    {"serie", "Serie", false},
+    {"fecha", "Fecha", false},
+    {"id_emisor", "Emisor", false},
+    {"bultos", "Bultos", true},
+    {"marcas", "Marcas", false},
+    {"embarque", "Embarque", true},
+    {"destino", "Destino", true},
+    {"transportista", "Transportista", false},
+    {"fecha_manifiesto", "Fecha manifiesto", false},
+    {"guia", "Guía", false},
+    {"bl_master", "Bl Master", true},
 };
 
 QString comparable(const QVariant &v, bool entero)
@@ -118,7 +125,8 @@ bool InstantaneaDocumento::crear(qint64 idBl, QString *error)
     // The moment of opening names the tables; the token keeps two windows of this connection
     // opened in the same second apart.
     const QString marcaTiempo = Ahora().toString(QStringLiteral("ddMMyyyyhhmmss"));
-    const QString token = QString::number(QRandomGenerator::global()->bounded(0x1000000u), 16).rightJustified(6, u'0');
+    const QString token =
+        QString::number(QRandomGenerator::global()->bounded(0x1000000u), 16).rightJustified(6, u'0');
     m_nombreBl = marcaTiempo + QStringLiteral("Bl_") + token;
     m_nombreContenedores = marcaTiempo + QStringLiteral("Bl_contenedores_") + token;
     QSqlQuery q(m_db);
@@ -188,11 +196,12 @@ bool AlmacenDocumentos::cargar(qint64 idBl, DocumentoEmbarque &d, QString *error
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT id_bl, id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, "
-                                         "bultos, id_marca, marcas, transportista, embarque, destino, "
-                                         "fecha_manifiesto, bl_master FROM bl WHERE id_bl = ?"),
-                          {idBl})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT id_bl, id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, "
+                           "bultos, id_marca, marcas, transportista, embarque, destino, "
+                           "fecha_manifiesto, bl_master FROM bl WHERE id_bl = ?"),
+            {idBl})) {
         if (error)
             *error = TextoError(q);
         return false;
@@ -222,23 +231,24 @@ bool AlmacenDocumentos::cargar(qint64 idBl, DocumentoEmbarque &d, QString *error
     return true;
 }
 
-bool AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedor> &dua, QList<FilaContenedor> &duca,
-                                           QString *error) const
+bool AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedor> &dua,
+                                           QList<FilaContenedor> &duca, QString *error) const
 {
     dua.clear();
     duca.clear();
     const QString cat = PrefijoCatalogos();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT c.modo, c.numero, c.tipo, te.descripcion, c.entidad, cm.descripcion, "
-                                         "c.marchamo, c.tipo_equipamiento, c.tamanio_equipamiento, c.tipo_carga "
-                                         "FROM bl_contenedores c "
-                                         "LEFT JOIN %1tipo_equipo te ON te.id_tipo = c.tipo "
-                                         "LEFT JOIN %1coloca_marchamo cm ON cm.id_coloca = c.entidad "
-                                         "WHERE c.id_bl = ? ORDER BY c.modo, c.orden, c.id")
-                              .arg(cat),
-                          {idBl})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT c.modo, c.numero, c.tipo, te.descripcion, c.entidad, cm.descripcion, "
+                           "c.marchamo, c.tipo_equipamiento, c.tamanio_equipamiento, c.tipo_carga "
+                           "FROM bl_contenedores c "
+                           "LEFT JOIN %1tipo_equipo te ON te.id_tipo = c.tipo "
+                           "LEFT JOIN %1coloca_marchamo cm ON cm.id_coloca = c.entidad "
+                           "WHERE c.id_bl = ? ORDER BY c.modo, c.orden, c.id")
+                .arg(cat),
+            {idBl})) {
         if (error)
             *error = TextoError(q);
         return false;
@@ -267,8 +277,9 @@ int AlmacenDocumentos::declaracionesFirmadas(qint64 idBl, QString *error) const
     static const QString consultas[] = {
         QStringLiteral("SELECT COUNT(*) FROM dua_bl d JOIN dua x ON x.id_declaracion = d.id_declaracion "
                        "WHERE d.id_bl = ? AND x.estado >= 3"),
-        QStringLiteral("SELECT COUNT(*) FROM duca_bl d JOIN duca_encabezado x ON x.id_duca = d.id_declaracion "
-                       "WHERE d.id_bl = ? AND x.estado >= 3"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM duca_bl d JOIN duca_encabezado x ON x.id_duca = d.id_declaracion "
+            "WHERE d.id_bl = ? AND x.estado >= 3"),
     };
     for (const QString &sql : consultas) {
         QSqlQuery q(m_db);
@@ -286,33 +297,37 @@ int AlmacenDocumentos::declaracionesFirmadas(qint64 idBl, QString *error) const
 
 bool AlmacenDocumentos::existeDuplicado(const QString &numero, const QString &serie, qint64 idExcluido) const
 {
-    return ZExists(m_db, QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1"),
-                   {noNulo(numero), noNulo(serie), idExcluido});
+    return ZExists(
+        m_db, QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1"),
+        {noNulo(numero), noNulo(serie), idExcluido});
 }
 
 bool AlmacenDocumentos::facturasConOtroImportador(qint64 idBl, qint64 idImportador) const
 {
     if (idBl <= 0)
         return false;
-    return ZExists(m_db,
-                   QStringLiteral("SELECT id_factura FROM facturas WHERE id_bl = ? AND id_importador <> ? LIMIT 1"),
-                   {idBl, idImportador});
+    return ZExists(
+        m_db,
+        QStringLiteral("SELECT id_factura FROM facturas WHERE id_bl = ? AND id_importador <> ? LIMIT 1"),
+        {idBl, idImportador});
 }
 
 QString AlmacenDocumentos::numeroDocumento(qint64 idBl) const
 {
     if (idBl <= 0)
         return {};
-    return ZValue(m_db, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), QStringLiteral("numero"), {idBl});
+    return ZValue(m_db, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), QStringLiteral("numero"),
+                  {idBl});
 }
 
 QString AlmacenDocumentos::descripcionTipo(const QString &idTipo) const
 {
     if (idTipo.isEmpty())
         return {};
-    return ZValue(m_db,
-                  QStringLiteral("SELECT descripcion FROM %1tipo_documento WHERE id_tipo = ?").arg(PrefijoCatalogos()),
-                  QStringLiteral("descripcion"), {idTipo});
+    return ZValue(
+        m_db,
+        QStringLiteral("SELECT descripcion FROM %1tipo_documento WHERE id_tipo = ?").arg(PrefijoCatalogos()),
+        QStringLiteral("descripcion"), {idTipo});
 }
 
 ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocumento &instantanea,
@@ -320,7 +335,8 @@ ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, Instanta
 {
     Transaccion transaccion(m_db);
     if (!transaccion.activa()) {
-        MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(BEGIN)"));
+        MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento),
+                     QStringLiteral("Guardar(BEGIN)"));
         return ResultadoGuardado::Fallo;
     }
     qint64 id = p.documento.id;
@@ -339,10 +355,11 @@ ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, Instanta
     }
     if (!p.documento.numero.trimmed().isEmpty()) {
         QSqlQuery q(m_db);
-        const QString sql =
-            QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1 FOR UPDATE");
+        const QString sql = QStringLiteral(
+            "SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1 FOR UPDATE");
         if (!EjecutarConsulta(q, sql, {noNulo(p.documento.numero), noNulo(p.documento.serie), id})) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(") + sql + u')');
+            MostrarError(TextoError(q), QLatin1String(kModuloDocumento),
+                         QStringLiteral("Guardar(") + sql + u')');
             return ResultadoGuardado::Fallo;
         }
         if (q.next())
@@ -350,13 +367,15 @@ ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, Instanta
     }
 
     int contador = 0;
-    if (!escribirDocumento(p.documento, id) || !escribirTextoGrillas(p, id) || !escribirHistorial(p, id, contador) ||
-        !escribirAdvertencias(p, id, contador) || !escribirHistorialCampos(p, id, instantanea) ||
-        !escribirContenedores(p, id) || !escribirHistorialContenedores(p, id, instantanea))
+    if (!escribirDocumento(p.documento, id) || !escribirTextoGrillas(p, id) ||
+        !escribirHistorial(p, id, contador) || !escribirAdvertencias(p, id, contador) ||
+        !escribirHistorialCampos(p, id, instantanea) || !escribirContenedores(p, id) ||
+        !escribirHistorialContenedores(p, id, instantanea))
         return ResultadoGuardado::Fallo;
 
     if (!transaccion.commit()) {
-        MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(COMMIT)"));
+        MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento),
+                     QStringLiteral("Guardar(COMMIT)"));
         return ResultadoGuardado::Fallo;
     }
     // The snapshot follows the stored rows only now: the server does not reliably undo changes of
@@ -373,17 +392,29 @@ bool AlmacenDocumentos::escribirDocumento(const DocumentoEmbarque &d, qint64 &id
 {
     // tipo_bultos belongs to the shipment-message import: the editor has no control for it and
     // leaves it as it is.
-    const Parametros valores{d.idImportador,       noNulo(d.idTipo),   noNulo(d.numero),  noNulo(d.serie),
-                             noNulo(d.guia),            fechaONulo(d.fecha), noNulo(d.idEmisor), d.bultos,
-                             noNulo(d.idMarca),         noNulo(d.marcas),   noNulo(d.transportista), d.embarque,
-                             d.destino,            fechaONulo(d.fechaManifiesto), d.blMaster};
+    const Parametros valores{d.idImportador,
+                             noNulo(d.idTipo),
+                             noNulo(d.numero),
+                             noNulo(d.serie),
+                             noNulo(d.guia),
+                             fechaONulo(d.fecha),
+                             noNulo(d.idEmisor),
+                             d.bultos,
+                             noNulo(d.idMarca),
+                             noNulo(d.marcas),
+                             noNulo(d.transportista),
+                             d.embarque,
+                             d.destino,
+                             fechaONulo(d.fechaManifiesto),
+                             d.blMaster};
     QSqlQuery q(m_db);
     QString sql;
     bool ok = false;
     if (id <= 0) {
-        sql = QStringLiteral("INSERT INTO bl (id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, bultos, "
-                             "id_marca, marcas, transportista, embarque, destino, fecha_manifiesto, bl_master, "
-                             "fecha_evento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sql = QStringLiteral(
+            "INSERT INTO bl (id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, bultos, "
+            "id_marca, marcas, transportista, embarque, destino, fecha_manifiesto, bl_master, "
+            "fecha_evento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         ok = EjecutarConsulta(q, sql, Parametros(valores) << alSegundo(Ahora()));
         if (ok) {
             ok = q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && q.next();
@@ -391,9 +422,10 @@ bool AlmacenDocumentos::escribirDocumento(const DocumentoEmbarque &d, qint64 &id
                 id = q.value(0).toLongLong();
         }
     } else {
-        sql = QStringLiteral("UPDATE bl SET id_importador = ?, id_tipo = ?, numero = ?, serie = ?, guia = ?, "
-                             "fecha = ?, id_emisor = ?, bultos = ?, id_marca = ?, marcas = ?, transportista = ?, "
-                             "embarque = ?, destino = ?, fecha_manifiesto = ?, bl_master = ? WHERE id_bl = ?");
+        sql = QStringLiteral(
+            "UPDATE bl SET id_importador = ?, id_tipo = ?, numero = ?, serie = ?, guia = ?, "
+            "fecha = ?, id_emisor = ?, bultos = ?, id_marca = ?, marcas = ?, transportista = ?, "
+            "embarque = ?, destino = ?, fecha_manifiesto = ?, bl_master = ? WHERE id_bl = ?");
         ok = EjecutarConsulta(q, sql, Parametros(valores) << id);
         if (ok && q.numRowsAffected() < 1) {
             // Deleted from a list while the window was open.
@@ -412,15 +444,17 @@ bool AlmacenDocumentos::escribirDocumento(const DocumentoEmbarque &d, qint64 &id
 bool AlmacenDocumentos::historial(const PeticionGuardado &p, qint64 id, const QString &descripcion,
                                   const QString &accion)
 {
-    return RegistrarHistorial(kHistorico, noNulo(p.documento.numero), noNulo(p.documento.serie), descripcion, id, accion, m_db);
+    return RegistrarHistorial(kHistorico, noNulo(p.documento.numero), noNulo(p.documento.serie), descripcion,
+                              id, accion, m_db);
 }
 
 bool AlmacenDocumentos::escribirTextoGrillas(const PeticionGuardado &p, qint64 id)
 {
-    return Ejecutar(m_db,
-                    QStringLiteral("INSERT INTO bl_bitacora_detalles (id_bl, detalle_almacenado1, "
-                                   "detalle_almacenado2, fecha, usuario) VALUES (?, ?, ?, ?, ?)"),
-                    {id, noNulo(p.textoDua), noNulo(p.textoDuca), alSegundo(Ahora()), noNulo(Sistema().UsuarioSesion)});
+    return Ejecutar(
+        m_db,
+        QStringLiteral("INSERT INTO bl_bitacora_detalles (id_bl, detalle_almacenado1, "
+                       "detalle_almacenado2, fecha, usuario) VALUES (?, ?, ?, ?, ?)"),
+        {id, noNulo(p.textoDua), noNulo(p.textoDuca), alSegundo(Ahora()), noNulo(Sistema().UsuarioSesion)});
 }
 
 bool AlmacenDocumentos::escribirHistorial(const PeticionGuardado &p, qint64 id, int &contador)
@@ -428,23 +462,27 @@ bool AlmacenDocumentos::escribirHistorial(const PeticionGuardado &p, qint64 id, 
     const bool nuevo = p.documento.id <= 0;
     const QString accion = nuevo ? QStringLiteral("AGREGAR") : QStringLiteral("MODIFICAR");
     const QString usuario = noNulo(Sistema().UsuarioSesion);
-    if (!historial(p, id, nuevo ? QStringLiteral("Se agregó BL.") : QStringLiteral("Se modifico BL."), accion))
+    if (!historial(p, id, nuevo ? QStringLiteral("Se agregó BL.") : QStringLiteral("Se modifico BL."),
+                   accion))
         return false;
     // The creation row follows a renumbered document, so the lists still find its date.
     if (!nuevo && (p.documento.numero != p.numeroCargado || p.documento.serie != p.serieCargada) &&
         !Ejecutar(m_db,
-                  QStringLiteral("UPDATE bl_historico SET numero = ?, serie = ? WHERE sid = ? AND "
-                                 "accion = 'AGREGAR' AND descripcion = 'Se agregó BL.' AND numero = ? AND serie = ?"),
-                  {noNulo(p.documento.numero), noNulo(p.documento.serie), id, noNulo(p.numeroCargado), noNulo(p.serieCargada)}))
+                  QStringLiteral(
+                      "UPDATE bl_historico SET numero = ?, serie = ? WHERE sid = ? AND "
+                      "accion = 'AGREGAR' AND descripcion = 'Se agregó BL.' AND numero = ? AND serie = ?"),
+                  {noNulo(p.documento.numero), noNulo(p.documento.serie), id, noNulo(p.numeroCargado),
+                   noNulo(p.serieCargada)}))
         return false;
 
     // Save counter: the row just written gets the next number of this user, station and document.
     const Parametros filtro{accion, usuario, EstacionHistorial(), id};
     QSqlQuery q(m_db);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT COALESCE(MAX(id_dato), 0), MAX(id_registro) FROM bl_historico "
-                                         "WHERE accion = ? AND usuario = ? AND estacion = ? AND sid = ?"),
-                          filtro) ||
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT COALESCE(MAX(id_dato), 0), MAX(id_registro) FROM bl_historico "
+                           "WHERE accion = ? AND usuario = ? AND estacion = ? AND sid = ?"),
+            filtro) ||
         !q.next()) {
         MostrarError(TextoError(q), QStringLiteral("Funciones"), QStringLiteral("Getvalue(bl_historico)"));
         return false;
@@ -468,8 +506,9 @@ bool AlmacenDocumentos::escribirAdvertencias(const PeticionGuardado &p, qint64 i
                                    "VALUES (?, ?, ?, ?)"),
                     {id, texto, ahora, usuario}) &&
            Ejecutar(m_db,
-                    QStringLiteral("INSERT INTO bl_advertencias_bitacora (id_bl, alertas, id_registro, fecha_alerta, "
-                                   "usuario) VALUES (?, ?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO bl_advertencias_bitacora (id_bl, alertas, id_registro, fecha_alerta, "
+                        "usuario) VALUES (?, ?, ?, ?, ?)"),
                     {id, texto, contador, ahora, usuario});
 }
 
@@ -482,13 +521,15 @@ bool AlmacenDocumentos::escribirHistorialCampos(const PeticionGuardado &p, qint6
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!EjecutarConsulta(q, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(instantanea.tablaBl()))) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(historial)"));
+            MostrarError(TextoError(q), QLatin1String(kModuloDocumento),
+                         QStringLiteral("Guardar(historial)"));
             return false;
         }
         if (q.next())
             antes = registro(q);
         if (!EjecutarConsulta(q, QStringLiteral("SELECT * FROM bl WHERE id_bl = ?"), {id}) || !q.next()) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(historial)"));
+            MostrarError(TextoError(q), QLatin1String(kModuloDocumento),
+                         QStringLiteral("Guardar(historial)"));
             return false;
         }
         despues = registro(q);
@@ -501,7 +542,8 @@ bool AlmacenDocumentos::escribirHistorialCampos(const PeticionGuardado &p, qint6
 }
 
 QString AlmacenDocumentos::idPorDescripcion(const QString &tabla, const QString &columnaId,
-                                            const QString &descripcion, QHash<QString, QString> &cache, bool &ok)
+                                            const QString &descripcion, QHash<QString, QString> &cache,
+                                            bool &ok)
 {
     if (descripcion.isEmpty())
         return {};
@@ -509,10 +551,11 @@ QString AlmacenDocumentos::idPorDescripcion(const QString &tabla, const QString 
         return *it;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT %1 FROM %2%3 WHERE descripcion = ? LIMIT 1")
-                              .arg(CitarIdentificador(columnaId), PrefijoCatalogos(), CitarIdentificador(tabla)),
-                          {descripcion})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT %1 FROM %2%3 WHERE descripcion = ? LIMIT 1")
+                .arg(CitarIdentificador(columnaId), PrefijoCatalogos(), CitarIdentificador(tabla)),
+            {descripcion})) {
         MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("GuardarDetalle"));
         ok = false;
         return {};
@@ -531,9 +574,10 @@ bool AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 i
     };
     if (!EjecutarConsulta(q, QStringLiteral("DELETE FROM bl_contenedores WHERE id_bl = ?"), {id}))
         return falla();
-    const QString insertar = QStringLiteral(
-        "INSERT INTO bl_contenedores (id_bl, modo, orden, numero, tipo, entidad, marchamo, tipo_equipamiento, "
-        "tamanio_equipamiento, tipo_carga) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString insertar =
+        QStringLiteral("INSERT INTO bl_contenedores (id_bl, modo, orden, numero, tipo, entidad, marchamo, "
+                       "tipo_equipamiento, "
+                       "tamanio_equipamiento, tipo_carga) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!q.prepare(insertar))
         return falla();
     QHash<QString, QString> tipos;
@@ -543,13 +587,15 @@ bool AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 i
         const FilaContenedor &f = p.dua.at(i);
         if (!FilaDuaGuardable(f))
             continue;
-        const QString tipo = idPorDescripcion(QStringLiteral("tipo_equipo"), QStringLiteral("id_tipo"), f.tipo, tipos, ok);
-        const QString entidad = idPorDescripcion(QStringLiteral("coloca_marchamo"), QStringLiteral("id_coloca"),
-                                                 f.entidad, entidades, ok);
+        const QString tipo =
+            idPorDescripcion(QStringLiteral("tipo_equipo"), QStringLiteral("id_tipo"), f.tipo, tipos, ok);
+        const QString entidad = idPorDescripcion(QStringLiteral("coloca_marchamo"),
+                                                 QStringLiteral("id_coloca"), f.entidad, entidades, ok);
         if (!ok)
             return false;
-        for (const QVariant &v : Parametros{id, int(ModoContenedor::Dua), i, noNulo(f.numero), noNulo(tipo), noNulo(entidad),
-                                            noNulo(f.marchamo), noNulo({}), noNulo({}), noNulo({})})
+        for (const QVariant &v :
+             Parametros{id, int(ModoContenedor::Dua), i, noNulo(f.numero), noNulo(tipo), noNulo(entidad),
+                        noNulo(f.marchamo), noNulo({}), noNulo({}), noNulo({})})
             q.addBindValue(v);
         if (!q.exec())
             return falla();
@@ -558,8 +604,9 @@ bool AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 i
         const FilaContenedor &f = p.duca.at(i);
         if (!FilaDucaGuardable(f))
             continue;
-        for (const QVariant &v : Parametros{id, int(ModoContenedor::Duca), i, noNulo(f.numero), noNulo({}), noNulo(f.entidad),
-                                            noNulo(f.marchamo), noNulo(f.tipoEquipamiento), noNulo(f.tamanio), noNulo(f.tipoCarga)})
+        for (const QVariant &v : Parametros{id, int(ModoContenedor::Duca), i, noNulo(f.numero), noNulo({}),
+                                            noNulo(f.entidad), noNulo(f.marchamo), noNulo(f.tipoEquipamiento),
+                                            noNulo(f.tamanio), noNulo(f.tipoCarga)})
             q.addBindValue(v);
         if (!q.exec())
             return falla();
@@ -583,14 +630,15 @@ bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p,
             return false;
         }
         while (q.next())
-            filas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                          q.value(4).toString()});
+            filas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString(), q.value(4).toString()});
         return true;
     };
     QList<Fila> guardadas;
     QList<Fila> anteriores;
-    if (!leer(QStringLiteral("SELECT modo, numero, tipo, entidad, marchamo FROM bl_contenedores WHERE id_bl = ? "
-                             "ORDER BY numero, modo, orden"),
+    if (!leer(QStringLiteral(
+                  "SELECT modo, numero, tipo, entidad, marchamo FROM bl_contenedores WHERE id_bl = ? "
+                  "ORDER BY numero, modo, orden"),
               {id}, guardadas) ||
         !leer(QStringLiteral("SELECT modo, numero, tipo, entidad, marchamo FROM %1 ORDER BY modo, orden")
                   .arg(instantanea.tablaContenedores()),
@@ -601,7 +649,8 @@ bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p,
     for (const Fila &g : guardadas) {
         // The same container may sit in both grids: a row is matched within its own grid, once.
         qsizetype i = 0;
-        while (i < anteriores.size() && !(anteriores.at(i).modo == g.modo && anteriores.at(i).numero == g.numero))
+        while (i < anteriores.size() &&
+               !(anteriores.at(i).modo == g.modo && anteriores.at(i).numero == g.numero))
             ++i;
         if (i == anteriores.size()) {
             if (!historial(p, id, QStringLiteral("Se agregó un Contenedor"), QStringLiteral("AGREGO")))
@@ -620,7 +669,8 @@ bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p,
         }
     }
     if (totalAnteriores > guardadas.size() &&
-        !historial(p, id, QStringLiteral("Se eliminó %1 Contenedor(es)").arg(totalAnteriores - guardadas.size()),
+        !historial(p, id,
+                   QStringLiteral("Se eliminó %1 Contenedor(es)").arg(totalAnteriores - guardadas.size()),
                    QStringLiteral("AGREGO")))
         return false;
     return true;

@@ -66,9 +66,9 @@ struct PeticionGuardado
 
 enum class ResultadoGuardado {
     Guardado,
-    Firmado,    // a linked declaration was signed meanwhile
-    Duplicado,  // another document took the number and series meanwhile
-    Fallo,      // a statement failed (already shown); nothing was written
+    Firmado,   // a linked declaration was signed meanwhile
+    Duplicado, // another document took the number and series meanwhile
+    Fallo,     // a statement failed (already shown); nothing was written
 };
 
 // One history row of a changed field: "Se agregó <campo>" (AGREGO) when the old value was empty,
@@ -118,7 +118,8 @@ private:
     bool escribirAdvertencias(const PeticionGuardado &p, qint64 id, int contador);
     bool escribirHistorialCampos(const PeticionGuardado &p, qint64 id, InstantaneaDocumento &instantanea);
     bool escribirContenedores(const PeticionGuardado &p, qint64 id);
-    bool escribirHistorialContenedores(const PeticionGuardado &p, qint64 id, InstantaneaDocumento &instantanea);
+    bool escribirHistorialContenedores(const PeticionGuardado &p, qint64 id,
+                                       InstantaneaDocumento &instantanea);
     bool historial(const PeticionGuardado &p, qint64 id, const QString &descripcion, const QString &accion);
     QString idPorDescripcion(const QString &tabla, const QString &columnaId, const QString &descripcion,
                              QHash<QString, QString> &cache, bool &ok);

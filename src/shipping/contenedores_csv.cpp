@@ -38,8 +38,8 @@ QList<FilaContenedor> FilasDesdeCSV(const QString &texto, ModoContenedor modo, c
     return filas;
 }
 
-bool LeerContenedoresCSV(const QString &ruta, ModoContenedor modo, const QString &tipo, const QString &entidad,
-                         QList<FilaContenedor> &filas, QString *error)
+bool LeerContenedoresCSV(const QString &ruta, ModoContenedor modo, const QString &tipo,
+                         const QString &entidad, QList<FilaContenedor> &filas, QString *error)
 {
     QString texto;
     if (!LeerArchivoTexto(ruta, texto, error))

@@ -16,8 +16,8 @@ QList<FilaContenedor> FilasDesdeCSV(const QString &texto, ModoContenedor modo, c
 
 // Reads the file (UTF-8 or Windows-1252) and parses it as above; false with the reason when it
 // cannot be read.
-bool LeerContenedoresCSV(const QString &ruta, ModoContenedor modo, const QString &tipo, const QString &entidad,
-                         QList<FilaContenedor> &filas, QString *error = nullptr);
+bool LeerContenedoresCSV(const QString &ruta, ModoContenedor modo, const QString &tipo,
+                         const QString &entidad, QList<FilaContenedor> &filas, QString *error = nullptr);
 
 inline constexpr auto kTituloImportarCSV = "Importar desde archivo CSV";
 inline constexpr auto kFiltroCSV = "Archivos de texto (*.csv)|*.csv";

@@ -31,19 +31,21 @@ bool LeerLista(ListaDocumento cual, Listado &lista, QString *error)
                                           "ORDER BY nombre"),
                            {}, lista, error);
     case ListaDocumento::TiposDocumento:
-        return LeerListado(QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_documento WHERE sub_tipo = 1 "
-                                          "ORDER BY descripcion")
-                               .arg(cat),
-                           {}, lista, error);
+        return LeerListado(
+            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_documento WHERE sub_tipo = 1 "
+                           "ORDER BY descripcion")
+                .arg(cat),
+            {}, lista, error);
     case ListaDocumento::Emisores:
         return LeerListado(
-            QStringLiteral("SELECT id_emisor, descripcion FROM %1emisores_doc WHERE bl = 1 ORDER BY descripcion")
+            QStringLiteral(
+                "SELECT id_emisor, descripcion FROM %1emisores_doc WHERE bl = 1 ORDER BY descripcion")
                 .arg(cat),
             {}, lista, error);
     case ListaDocumento::TiposMarca:
         return LeerListado(
-            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_marcas ORDER BY descripcion").arg(cat), {}, lista,
-            error);
+            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_marcas ORDER BY descripcion").arg(cat),
+            {}, lista, error);
     case ListaDocumento::Paises:
         return LeerListado(QStringLiteral("SELECT id_pais, CONCAT(descripcion, ' - ', id_pais) AS texto "
                                           "FROM %1paises ORDER BY texto")
@@ -51,15 +53,17 @@ bool LeerLista(ListaDocumento cual, Listado &lista, QString *error)
                            {}, lista, error);
     case ListaDocumento::TiposEquipo:
         return LeerListado(
-            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_equipo ORDER BY descripcion").arg(cat), {}, lista,
-            error);
+            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_equipo ORDER BY descripcion").arg(cat),
+            {}, lista, error);
     case ListaDocumento::ColocaMarchamo:
         return LeerListado(
-            QStringLiteral("SELECT id_coloca, descripcion FROM %1coloca_marchamo ORDER BY descripcion").arg(cat), {},
-            lista, error);
+            QStringLiteral("SELECT id_coloca, descripcion FROM %1coloca_marchamo ORDER BY descripcion")
+                .arg(cat),
+            {}, lista, error);
     case ListaDocumento::TiposEquipamiento:
         return LeerListado(
-            QStringLiteral("SELECT id_tipo, descripcion FROM %1cat_tipo_equipamiento ORDER BY descripcion").arg(cat),
+            QStringLiteral("SELECT id_tipo, descripcion FROM %1cat_tipo_equipamiento ORDER BY descripcion")
+                .arg(cat),
             {}, lista, error);
     case ListaDocumento::Tamanios:
         return LeerListado(
@@ -68,8 +72,8 @@ bool LeerLista(ListaDocumento cual, Listado &lista, QString *error)
             {}, lista, error);
     case ListaDocumento::TiposCarga:
         return LeerListado(
-            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_carga ORDER BY descripcion").arg(cat), {}, lista,
-            error);
+            QStringLiteral("SELECT id_tipo, descripcion FROM %1tipo_carga ORDER BY descripcion").arg(cat), {},
+            lista, error);
     }
     return false;
 }
@@ -94,7 +98,8 @@ QString TextoImportador(qint64 idImportador)
 {
     if (idImportador <= 0)
         return {};
-    return ZValue(ConexionDocumentos(), QStringLiteral("SELECT nombre FROM importadores WHERE id_importador = ?"),
+    return ZValue(ConexionDocumentos(),
+                  QStringLiteral("SELECT nombre FROM importadores WHERE id_importador = ?"),
                   QStringLiteral("nombre"), {idImportador});
 }
 
@@ -103,7 +108,8 @@ QString TextoPuerto(qint64 idUbicacion)
     if (idUbicacion <= 0)
         return {};
     return ZValue(ConexionDocumentos(),
-                  QStringLiteral("SELECT descripcion FROM %1ubicaciones WHERE id_ubicacion = ?").arg(PrefijoCatalogos()),
+                  QStringLiteral("SELECT descripcion FROM %1ubicaciones WHERE id_ubicacion = ?")
+                      .arg(PrefijoCatalogos()),
                   QStringLiteral("descripcion"), {idUbicacion});
 }
 
@@ -111,7 +117,8 @@ QString DireccionImportador(qint64 idImportador)
 {
     if (idImportador <= 0)
         return {};
-    return ZValue(ConexionDocumentos(), QStringLiteral("SELECT direccion FROM importadores WHERE id_importador = ?"),
+    return ZValue(ConexionDocumentos(),
+                  QStringLiteral("SELECT direccion FROM importadores WHERE id_importador = ?"),
                   QStringLiteral("direccion"), {idImportador});
 }
 
@@ -119,9 +126,10 @@ QString PaisDeUbicacion(qint64 idUbicacion)
 {
     if (idUbicacion <= 0)
         return {};
-    return ZValue(ConexionDocumentos(),
-                  QStringLiteral("SELECT id_pais FROM %1ubicaciones WHERE id_ubicacion = ?").arg(PrefijoCatalogos()),
-                  QStringLiteral("id_pais"), {idUbicacion});
+    return ZValue(
+        ConexionDocumentos(),
+        QStringLiteral("SELECT id_pais FROM %1ubicaciones WHERE id_ubicacion = ?").arg(PrefijoCatalogos()),
+        QStringLiteral("id_pais"), {idUbicacion});
 }
 
 bool LeerMasters(qint64 idImportador, QList<FilaMaster> &filas, QString *error)
@@ -142,8 +150,8 @@ bool LeerMasters(qint64 idImportador, QList<FilaMaster> &filas, QString *error)
     if (!EjecutarConsulta(q, sql, p))
         return fallo(q, error);
     while (q.next())
-        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(),
-                      q.value(4).toString(), q.value(5).toString()});
+        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toDate(), q.value(4).toString(), q.value(5).toString()});
     return true;
 }
 
@@ -162,8 +170,8 @@ bool LeerRegimenes(QList<FilaRegimen> &filas, QString *error)
 
 bool LeerClases(Listado &clases, QString *error)
 {
-    return LeerListado(QStringLiteral("SELECT id_clase, descripcion FROM clase_dua ORDER BY descripcion"), {}, clases,
-                       error, ConexionCatalogos());
+    return LeerListado(QStringLiteral("SELECT id_clase, descripcion FROM clase_dua ORDER BY descripcion"), {},
+                       clases, error, ConexionCatalogos());
 }
 
 } // namespace nbx

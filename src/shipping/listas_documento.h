@@ -10,10 +10,10 @@ namespace nbx {
 
 // Lists of the shipping-document editor, each from one table ordered by its text.
 enum class ListaDocumento {
-    Importadores,      // active importers; only the user's when "opciones"/"FiltraImpoUsu" is "1"
+    Importadores,        // active importers; only the user's when "opciones"/"FiltraImpoUsu" is "1"
     ImportadoresActivos, // every active importer
-    TiposDocumento,    // tipo_documento of sub_tipo 1
-    Emisores,          // emisores_doc of bl 1
+    TiposDocumento,      // tipo_documento of sub_tipo 1
+    Emisores,            // emisores_doc of bl 1
     TiposMarca,
     Paises,            // shown as "<descripcion> - <id_pais>"
     TiposEquipo,       // container types of the DUA grid

@@ -44,11 +44,12 @@ bool LeerMarcasRegimen(const QString &regimen, const QString &clase, MarcasRegim
     resultado = MarcasRegimen{};
     QSqlQuery q(ConexionCatalogos());
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT n.nodo_padre, n.nombre_nodo, c.tipo FROM duca_configuracion_xml c "
-                                         "JOIN cat_duca_xml_nodo n ON n.id = c.id_nodo_xml "
-                                         "WHERE c.id_regimen = ? AND c.id_clase = ? ORDER BY c.id"),
-                          {regimen, clase})) {
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT n.nodo_padre, n.nombre_nodo, c.tipo FROM duca_configuracion_xml c "
+                           "JOIN cat_duca_xml_nodo n ON n.id = c.id_nodo_xml "
+                           "WHERE c.id_regimen = ? AND c.id_clase = ? ORDER BY c.id"),
+            {regimen, clase})) {
         if (error)
             *error = TextoError(q);
         return false;

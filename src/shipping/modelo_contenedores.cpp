@@ -7,14 +7,18 @@ ModeloContenedores::ModeloContenedores(ModoContenedor modo, QObject *parent)
 {
     if (modo == ModoContenedor::Dua) {
         m_campos = {Campo::Posicion, Campo::Tipo, Campo::Numero, Campo::Entidad, Campo::Marchamo};
-        m_titulos = {QStringLiteral("Nº"), QStringLiteral("Tipo de contenedor"), QStringLiteral("Nº de contenedor"),
-                     QStringLiteral("Emisor del marchamo"), QStringLiteral("Nº de Marchamo")};
+        m_titulos = {QStringLiteral("Nº"), QStringLiteral("Tipo de contenedor"),
+                     QStringLiteral("Nº de contenedor"), QStringLiteral("Emisor del marchamo"),
+                     QStringLiteral("Nº de Marchamo")};
     } else {
-        m_campos = {Campo::Posicion, Campo::TipoEquipamiento, Campo::Numero, Campo::TipoCarga,
+        m_campos = {Campo::Posicion, Campo::TipoEquipamiento, Campo::Numero,  Campo::TipoCarga,
                     Campo::Tamanio,  Campo::Entidad,          Campo::Marchamo};
-        m_titulos = {QStringLiteral("No."),           QStringLiteral("Tipo de Equipamiento"),
-                     QStringLiteral("N° de Contenedor"), QStringLiteral("Tipo de Carga"),
-                     QStringLiteral("Tamaño de Equipamiento"), QStringLiteral("Emisor del Marchamo"),
+        m_titulos = {QStringLiteral("No."),
+                     QStringLiteral("Tipo de Equipamiento"),
+                     QStringLiteral("N° de Contenedor"),
+                     QStringLiteral("Tipo de Carga"),
+                     QStringLiteral("Tamaño de Equipamiento"),
+                     QStringLiteral("Emisor del Marchamo"),
                      QStringLiteral("Marchamo")};
     }
     m_marcas.resize(m_campos.size());
@@ -43,14 +47,22 @@ int ModeloContenedores::columnCount(const QModelIndex &parent) const
 QString ModeloContenedores::valor(const FilaContenedor &f, Campo c)
 {
     switch (c) {
-    case Campo::Posicion: return {};
-    case Campo::Tipo: return f.tipo;
-    case Campo::Numero: return f.numero;
-    case Campo::Entidad: return f.entidad;
-    case Campo::Marchamo: return f.marchamo;
-    case Campo::TipoEquipamiento: return f.tipoEquipamiento;
-    case Campo::TipoCarga: return f.tipoCarga;
-    case Campo::Tamanio: return f.tamanio;
+    case Campo::Posicion:
+        return {};
+    case Campo::Tipo:
+        return f.tipo;
+    case Campo::Numero:
+        return f.numero;
+    case Campo::Entidad:
+        return f.entidad;
+    case Campo::Marchamo:
+        return f.marchamo;
+    case Campo::TipoEquipamiento:
+        return f.tipoEquipamiento;
+    case Campo::TipoCarga:
+        return f.tipoCarga;
+    case Campo::Tamanio:
+        return f.tamanio;
     }
     return {};
 }
@@ -58,14 +70,29 @@ QString ModeloContenedores::valor(const FilaContenedor &f, Campo c)
 void ModeloContenedores::asignar(FilaContenedor &f, Campo c, const QString &v)
 {
     switch (c) {
-    case Campo::Posicion: break;
-    case Campo::Tipo: f.tipo = v; break;
-    case Campo::Numero: f.numero = v; break;
-    case Campo::Entidad: f.entidad = v; break;
-    case Campo::Marchamo: f.marchamo = v; break;
-    case Campo::TipoEquipamiento: f.tipoEquipamiento = v; break;
-    case Campo::TipoCarga: f.tipoCarga = v; break;
-    case Campo::Tamanio: f.tamanio = v; break;
+    case Campo::Posicion:
+        break;
+    case Campo::Tipo:
+        f.tipo = v;
+        break;
+    case Campo::Numero:
+        f.numero = v;
+        break;
+    case Campo::Entidad:
+        f.entidad = v;
+        break;
+    case Campo::Marchamo:
+        f.marchamo = v;
+        break;
+    case Campo::TipoEquipamiento:
+        f.tipoEquipamiento = v;
+        break;
+    case Campo::TipoCarga:
+        f.tipoCarga = v;
+        break;
+    case Campo::Tamanio:
+        f.tamanio = v;
+        break;
     }
 }
 
@@ -204,8 +231,7 @@ QString ModeloContenedores::textoTabulado() const
     QStringList lineas;
     for (int r = 0; r < m_filas.size(); ++r) {
         QStringList celdas;
-        for (Campo c : m_campos)
-        {
+        for (Campo c : m_campos) {
             QString v = (c == Campo::Posicion) ? QString::number(r + 1) : valor(m_filas.at(r), c);
             // A tab or a line break inside a cell would shift the columns of the text.
             for (QChar &ch : v) {

@@ -101,7 +101,8 @@ ResultadoFecha ComprobarFecha(const QString &texto, const QDate &hoy)
         r.mensaje = QStringLiteral("El dato ingresado no es una fecha válida\n\nDato ingresada: ") + r.texto;
     } else if (r.fecha > hoy) {
         r.estado = EstadoFecha::Futura;
-        r.mensaje = QStringLiteral("La fecha de emisión no puede ser superior a la fecha actual\n\nFecha ingresada: ") +
+        r.mensaje = QStringLiteral(
+                        "La fecha de emisión no puede ser superior a la fecha actual\n\nFecha ingresada: ") +
                     r.texto;
     } else if (r.fecha < QDate(2000, 12, 31)) {
         r.estado = EstadoFecha::Anterior;
@@ -119,7 +120,8 @@ QUrl DireccionWeb(const QString &texto)
 {
     const QUrl url(texto.trimmed(), QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
         return {};
     return url;
 }

@@ -63,10 +63,14 @@ void TstArchivoConfiguracion::nombresSinMayusculasNiBlancos_data()
 {
     QTest::addColumn<QString>("seccion");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("exact") << "Envio_EXP" << "PATH_FI";
-    QTest::newRow("trailing blank asked") << "Envio_EXP" << "PATH_FI ";
-    QTest::newRow("other case") << "envio_exp" << "path_fi";
-    QTest::newRow("blanks around section") << "  ENVIO_EXP " << " Path_Fi";
+    QTest::newRow("exact") << "Envio_EXP"
+                           << "PATH_FI";
+    QTest::newRow("trailing blank asked") << "Envio_EXP"
+                                          << "PATH_FI ";
+    QTest::newRow("other case") << "envio_exp"
+                                << "path_fi";
+    QTest::newRow("blanks around section") << "  ENVIO_EXP "
+                                           << " Path_Fi";
 }
 
 void TstArchivoConfiguracion::nombresSinMayusculasNiBlancos()
@@ -80,22 +84,27 @@ void TstArchivoConfiguracion::nombresSinMayusculasNiBlancos()
 
 void TstArchivoConfiguracion::lineasBasuraYSinSecciones()
 {
-    escribirArchivo("clave=fuera de seccion\nbasura sin igual\n[roto\n;comentario=1\n[A]\nbasura\n=sin nombre\nx=1\n");
+    escribirArchivo(
+        "clave=fuera de seccion\nbasura sin igual\n[roto\n;comentario=1\n[A]\nbasura\n=sin nombre\nx=1\n");
     ArchivoConfiguracion ini(m_ruta);
     QCOMPARE(ini.leer(QString(), QStringLiteral("clave"), QStringLiteral("d")), QStringLiteral("d"));
     QCOMPARE(ini.leer(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
-    QCOMPARE(ini.leer(QStringLiteral("A"), QStringLiteral(";comentario"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(ini.leer(QStringLiteral("A"), QStringLiteral(";comentario"), QStringLiteral("d")),
+             QStringLiteral("d"));
     QCOMPARE(ini.leer(QStringLiteral("roto"), QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
 void TstArchivoConfiguracion::escribirCreaArchivoSeccionYClave()
 {
     ArchivoConfiguracion ini(m_ruta);
-    QVERIFY(ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Servidor"), QStringLiteral("localhost")));
-    QVERIFY(ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("dae_documentos")));
+    QVERIFY(
+        ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Servidor"), QStringLiteral("localhost")));
+    QVERIFY(
+        ini.escribir(QStringLiteral("Servidor"), QStringLiteral("Datos"), QStringLiteral("dae_documentos")));
     QVERIFY(ini.escribir(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB"), QStringLiteral("root")));
     QVERIFY(ini.escribir(QStringLiteral("servidor"), QStringLiteral("DATOS "), QStringLiteral("otra")));
-    QCOMPARE(leerArchivo(), QStringLiteral("[Servidor]\nServidor=localhost\nDATOS=otra\n\n[Usuario_DB]\nUsu_DB=root\n"));
+    QCOMPARE(leerArchivo(),
+             QStringLiteral("[Servidor]\nServidor=localhost\nDATOS=otra\n\n[Usuario_DB]\nUsu_DB=root\n"));
     ArchivoConfiguracion otra(m_ruta);
     QCOMPARE(otra.secciones(), (QStringList{"Servidor", "Usuario_DB"}));
     QCOMPARE(otra.leer(QStringLiteral("Servidor"), QStringLiteral("Datos")), QStringLiteral("otra"));
@@ -122,14 +131,16 @@ void TstArchivoConfiguracion::windows1252()
 {
     escribirArchivo("[Opciones]\nTexto=Descripci\xf3n \x80\n");
     ArchivoConfiguracion ini(m_ruta);
-    QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("Texto")), QString::fromUtf8("Descripción €"));
+    QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("Texto")),
+             QString::fromUtf8("Descripción €"));
 }
 
 void TstArchivoConfiguracion::acentosIdaYVuelta()
 {
     {
         ArchivoConfiguracion ini(m_ruta);
-        QVERIFY(ini.escribir(QStringLiteral("búsqueda"), QStringLiteral("descripción"), QStringLiteral("Año")));
+        QVERIFY(
+            ini.escribir(QStringLiteral("búsqueda"), QStringLiteral("descripción"), QStringLiteral("Año")));
     }
     ArchivoConfiguracion ini(m_ruta);
     QCOMPARE(ini.secciones(), QStringList{QStringLiteral("búsqueda")});

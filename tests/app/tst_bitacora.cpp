@@ -104,8 +104,8 @@ void TstBitacora::mostrarErrorRecortaAlLimiteCorto()
     QCOMPARE(p.pedidos().at(0).icono, Icono::Error);
     QCOMPARE(p.pedidos().at(1).titulo, QStringLiteral("Aviso"));
     QCOMPARE(p.pedidos().at(1).icono, Icono::Aviso);
-    QCOMPARE(p.pedidos().at(1).texto,
-             QStringLiteral("fallo número 1 ") + QString(30, u'x') + QStringLiteral("\n\nMódulo: Mod>ulo\nProceso: Proc"));
+    QCOMPARE(p.pedidos().at(1).texto, QStringLiteral("fallo número 1 ") + QString(30, u'x') +
+                                          QStringLiteral("\n\nMódulo: Mod>ulo\nProceso: Proc"));
 
     const QString texto = leer();
     const auto entradas = LeerEntradas(texto);
@@ -126,12 +126,15 @@ void TstBitacora::reportarErrorConservaLaVentanaLarga()
 {
     prueba::PromptsGuion p;
     for (int i = 0; i < 30; ++i)
-        ReportarError(QStringLiteral("caida %1").arg(i), QStringLiteral("mdeGeneral"), QStringLiteral("ZValue(x)"));
+        ReportarError(QStringLiteral("caida %1").arg(i), QStringLiteral("mdeGeneral"),
+                      QStringLiteral("ZValue(x)"));
     auto entradas = LeerEntradas(leer());
     QCOMPARE(entradas.size(), 30);
     QCOMPARE(entradas.first().titulo, QStringLiteral("Error"));
-    QVERIFY(entradas.first().descripcion.startsWith(QStringLiteral("caida 0   Procedimiento:ZValue(x)Módulo: mdeGeneral Terminal:")));
-    QVERIFY(p.ultimo().texto.startsWith(QStringLiteral("caida 29\n\nProcedimiento\tZValue(x)\nMódulo\tmdeGeneral\nTerminal:\t")));
+    QVERIFY(entradas.first().descripcion.startsWith(
+        QStringLiteral("caida 0   Procedimiento:ZValue(x)Módulo: mdeGeneral Terminal:")));
+    QVERIFY(p.ultimo().texto.startsWith(
+        QStringLiteral("caida 29\n\nProcedimiento\tZValue(x)\nMódulo\tmdeGeneral\nTerminal:\t")));
     // One short-window entry trims the long-window entries too.
     MostrarError(QString(200, u'y'), QStringLiteral("m"), QStringLiteral("p"));
     entradas = LeerEntradas(leer());
@@ -145,7 +148,8 @@ void TstBitacora::reportarErrorConservaLaVentanaLarga()
 void TstBitacora::mensajeDeVariasLineasQuedaEnUnaEntrada()
 {
     prueba::PromptsGuion p;
-    MostrarError(QStringLiteral("linea 1\nlinea 2\r\n[falsa]entrada>x"), QStringLiteral("m"), QStringLiteral("p"));
+    MostrarError(QStringLiteral("linea 1\nlinea 2\r\n[falsa]entrada>x"), QStringLiteral("m"),
+                 QStringLiteral("p"));
     MostrarError(QStringLiteral("otra"), QStringLiteral("m"), QStringLiteral("p"));
     const auto entradas = LeerEntradas(leer());
     QCOMPARE(entradas.size(), 2);

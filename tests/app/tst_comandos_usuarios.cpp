@@ -48,10 +48,11 @@ void TstComandosUsuarios::initTestCase()
 void TstComandosUsuarios::init()
 {
     m_bd.limpiar();
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO perfiles VALUES (1000, 'Administrador'), (1001, 'Operador');\n"
-                                               "INSERT INTO usuarios (usuario, genero, id_estado, id_perfil) VALUES "
-                                               "('jefe', 'F', 'A', 1000), ('carlos', 'M', 'A', 1001);")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO perfiles VALUES (1000, 'Administrador'), (1001, 'Operador');\n"
+                       "INSERT INTO usuarios (usuario, genero, id_estado, id_perfil) VALUES "
+                       "('jefe', 'F', 'A', 1000), ('carlos', 'M', 'A', 1001);")));
     RegistrarComandosUsuarios();
 }
 
@@ -91,9 +92,12 @@ void TstComandosUsuarios::usuariosSegunPerfil_data()
     QTest::addColumn<int>("perfil");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("detalle");
-    QTest::newRow("1000") << "jefe" << 1000 << "nbx::TfrmEmpleados" << " Manejo de usuarios";
-    QTest::newRow("1001") << "carlos" << 1001 << "nbx::TfrmContrasena" << "carlos";
-    QTest::newRow("other") << "carlos" << 1002 << "" << "";
+    QTest::newRow("1000") << "jefe" << 1000 << "nbx::TfrmEmpleados"
+                          << " Manejo de usuarios";
+    QTest::newRow("1001") << "carlos" << 1001 << "nbx::TfrmContrasena"
+                          << "carlos";
+    QTest::newRow("other") << "carlos" << 1002 << ""
+                           << "";
 }
 
 void TstComandosUsuarios::usuariosSegunPerfil()

@@ -1,5 +1,5 @@
-#include "app/datos.h"
 #include "app/bitacora.h"
+#include "app/datos.h"
 #include "app/registro.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
@@ -70,7 +70,8 @@ void TstDatos::obtenerValor_data()
     QTest::newRow("count of nothing without zero") << ninguna << "count()" << false << "";
     QTest::newRow("no row with zero") << ninguna << "valor" << true << "0";
     QTest::newRow("no row without zero") << ninguna << "valor" << false << "";
-    QTest::newRow("empty column with zero") << todas + QStringLiteral(" AND clave = 'vacio'") << "valor" << true << "0";
+    QTest::newRow("empty column with zero")
+        << todas + QStringLiteral(" AND clave = 'vacio'") << "valor" << true << "0";
     const QString nulo = QStringLiteral("SELECT NULL AS valor FROM configuracion WHERE clave = 'lleno'");
     QTest::newRow("null column with zero") << nulo << "valor" << true << "0";
     QTest::newRow("null column without zero") << nulo << "valor" << false << "";
@@ -90,33 +91,42 @@ void TstDatos::obtenerValor()
 void TstDatos::obtenerValorFallaMuestraErrorYDevuelveDefecto()
 {
     prueba::PromptsGuion p;
-    QCOMPARE(ObtenerValor(QStringLiteral("SELECT nada FROM no_existe"), QStringLiteral("nada"), m_bd.documentos(), true),
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT nada FROM no_existe"), QStringLiteral("nada"),
+                          m_bd.documentos(), true),
              QStringLiteral("0"));
     QCOMPARE(p.pedidos().size(), 1);
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
-    QVERIFY(p.ultimo().texto.contains(QStringLiteral("Módulo: Funciones\nProceso: Getvalue(SELECT nada FROM no_existe):nada")));
+    QVERIFY(p.ultimo().texto.contains(
+        QStringLiteral("Módulo: Funciones\nProceso: Getvalue(SELECT nada FROM no_existe):nada")));
 }
 
 void TstDatos::zValueYzExists()
 {
     prueba::PromptsGuion p;
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('g', 'k', '  con blancos  ');")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral(
+            "INSERT INTO configuracion (seccion, clave, valor) VALUES ('g', 'k', '  con blancos  ');")));
     QCOMPARE(ZValue(m_bd.documentos(), QStringLiteral("SELECT valor FROM configuracion WHERE seccion = ?"),
                     QStringLiteral("valor"), {QStringLiteral("g")}),
              QStringLiteral("con blancos"));
     QCOMPARE(ZValue(m_bd.documentos(), QStringLiteral("SELECT valor FROM configuracion WHERE seccion = ?"),
                     QStringLiteral("valor"), {QStringLiteral("zz")}),
              QString());
-    QVERIFY(ZExists(m_bd.documentos(), QStringLiteral("SELECT 1 FROM configuracion WHERE clave = ?"), {QStringLiteral("k")}));
-    QVERIFY(!ZExists(m_bd.documentos(), QStringLiteral("SELECT 1 FROM configuracion WHERE clave = ?"), {QStringLiteral("q")}));
+    QVERIFY(ZExists(m_bd.documentos(), QStringLiteral("SELECT 1 FROM configuracion WHERE clave = ?"),
+                    {QStringLiteral("k")}));
+    QVERIFY(!ZExists(m_bd.documentos(), QStringLiteral("SELECT 1 FROM configuracion WHERE clave = ?"),
+                     {QStringLiteral("q")}));
     QVERIFY(p.vacio());
 
     QVERIFY(!ZExists(m_bd.documentos(), QStringLiteral("SELECT * FROM tabla_que_no_existe")));
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
     QVERIFY(p.ultimo().texto.endsWith(QStringLiteral("Módulo: mdeGeneral\nProceso: ZExists")));
-    QCOMPARE(ZValue(m_bd.documentos(), QStringLiteral("SELECT x FROM tabla_que_no_existe"), QStringLiteral("x")), QString());
-    QVERIFY(p.ultimo().texto.contains(QStringLiteral("Procedimiento\tZValue(SELECT x FROM tabla_que_no_existe)")));
+    QCOMPARE(
+        ZValue(m_bd.documentos(), QStringLiteral("SELECT x FROM tabla_que_no_existe"), QStringLiteral("x")),
+        QString());
+    QVERIFY(p.ultimo().texto.contains(
+        QStringLiteral("Procedimiento\tZValue(SELECT x FROM tabla_que_no_existe)")));
 }
 
 void TstDatos::valoresLigadosNoCambianLaSentencia()
@@ -124,7 +134,8 @@ void TstDatos::valoresLigadosNoCambianLaSentencia()
     const QString malicioso = QStringLiteral("x'); DROP TABLE configuracion; -- \\ % _");
     QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("g"), malicioso, malicioso));
     QCOMPARE(LeerConfiguracion(m_bd.documentos(), QStringLiteral("g"), malicioso), malicioso);
-    QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM configuracion"), QStringLiteral("n"), m_bd.documentos(), true),
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM configuracion"), QStringLiteral("n"),
+                          m_bd.documentos(), true),
              QStringLiteral("3"));
 }
 
@@ -132,19 +143,24 @@ void TstDatos::ejecutarDuplicadoEsAviso()
 {
     prueba::PromptsGuion p;
     QString fallo;
-    QVERIFY(!Ejecutar(m_bd.documentos(), QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?)"),
-                      {QStringLiteral("general"), QStringLiteral("lleno"), QStringLiteral("y")}, true, &fallo));
+    QVERIFY(!Ejecutar(m_bd.documentos(),
+                      QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?)"),
+                      {QStringLiteral("general"), QStringLiteral("lleno"), QStringLiteral("y")}, true,
+                      &fallo));
     QVERIFY(fallo.contains(QStringLiteral("Duplicate entry"), Qt::CaseInsensitive));
     QCOMPARE(p.pedidos().size(), 1);
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Aviso"));
     QCOMPARE(p.ultimo().icono, Icono::Aviso);
-    QVERIFY(p.ultimo().texto.contains(QStringLiteral("\n\nNo se permite el ingreso de valores duplicados.\n\nMódulo: Funciones\nProceso: Execute()")));
+    QVERIFY(p.ultimo().texto.contains(QStringLiteral(
+        "\n\nNo se permite el ingreso de valores duplicados.\n\nMódulo: Funciones\nProceso: Execute()")));
     QVERIFY(!p.huboMensaje(QStringLiteral("Error")));
 
     // Without reporting only the failure text comes back.
     p.limpiar();
-    QVERIFY(!Ejecutar(m_bd.documentos(), QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('general', 'lleno', 'z')"),
-                      {}, false, &fallo));
+    QVERIFY(!Ejecutar(
+        m_bd.documentos(),
+        QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('general', 'lleno', 'z')"),
+        {}, false, &fallo));
     QVERIFY(p.vacio());
     QVERIFY(!fallo.isEmpty());
 }
@@ -160,7 +176,8 @@ void TstDatos::ejecutarOtroFalloEsErrorYBitacora()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const auto entradas = LeerEntradas(QString::fromUtf8(log.readAll()));
     QCOMPARE(entradas.size(), 1);
-    QVERIFY(entradas.first().titulo.endsWith(QStringLiteral("\tFunciones\tMyExecute(") + sql + QStringLiteral(")\t")));
+    QVERIFY(entradas.first().titulo.endsWith(QStringLiteral("\tFunciones\tMyExecute(") + sql +
+                                             QStringLiteral(")\t")));
 }
 
 void TstDatos::zExecuteReporta()
@@ -170,7 +187,8 @@ void TstDatos::zExecuteReporta()
     QVERIFY(!ZExecute(m_bd.documentos(), QStringLiteral("DELETE FROM no_existe"), {}, true, &fallo));
     QVERIFY(!fallo.isEmpty());
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
-    QVERIFY(p.ultimo().texto.contains(QStringLiteral("Procedimiento\tZExecute(DELETE FROM no_existe)\nMódulo\tFunciones")));
+    QVERIFY(p.ultimo().texto.contains(
+        QStringLiteral("Procedimiento\tZExecute(DELETE FROM no_existe)\nMódulo\tFunciones")));
 }
 
 void TstDatos::updateSinCambiosCuentaFilasCoincidentes()
@@ -187,26 +205,37 @@ void TstDatos::updateSinCambiosCuentaFilasCoincidentes()
 void TstDatos::configuracion()
 {
     const auto db = m_bd.documentos();
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("general"), QStringLiteral("falta"), QStringLiteral("def")), QStringLiteral("def"));
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("general"), QStringLiteral("vacio"), QStringLiteral("def")), QString());
-    QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("uno")));
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")), QStringLiteral("uno"));
-    QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("dos")));
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")), QStringLiteral("dos"));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("general"), QStringLiteral("falta"), QStringLiteral("def")),
+             QStringLiteral("def"));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("general"), QStringLiteral("vacio"), QStringLiteral("def")),
+             QString());
+    QVERIFY(
+        GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("uno")));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")),
+             QStringLiteral("uno"));
+    QVERIFY(
+        GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("dos")));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días")),
+             QStringLiteral("dos"));
     // A null text is stored as an empty value, not refused as NULL.
     QVERIFY(GuardarConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QString()));
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("def")), QString());
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("búsqueda"), QStringLiteral("días"), QStringLiteral("def")),
+             QString());
 }
 
 void TstDatos::configuracionNuncaDuplicaElPar()
 {
     const auto db = m_bd.documentos();
     for (int i = 0; i < 3; ++i)
-        QVERIFY(GuardarConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("k"), QString::number(i)));
-    QCOMPARE(ObtenerValor(QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'opciones'"), QStringLiteral("count()"), db, true),
+        QVERIFY(
+            GuardarConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("k"), QString::number(i)));
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT valor FROM configuracion WHERE seccion = 'opciones'"),
+                          QStringLiteral("count()"), db, true),
              QStringLiteral("1"));
     // The table itself refuses a second row for a pair, whoever writes it.
-    QVERIFY(!Ejecutar(db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('opciones', 'k', 'b')"), {}, false));
+    QVERIFY(!Ejecutar(
+        db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('opciones', 'k', 'b')"),
+        {}, false));
 }
 
 void TstDatos::prefijoCatalogos()
@@ -225,11 +254,13 @@ void TstDatos::registrarHistorial()
 {
     EstablecerReloj([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)); });
     Sistema().UsuarioSesion = QStringLiteral("ana");
-    QVERIFY(RegistrarHistorial(QStringLiteral("facturas_historico"), QStringLiteral("F-1"), QStringLiteral("A"),
-                               QStringLiteral("Se agregó factura."), 7, QStringLiteral("AGREGAR")));
+    QVERIFY(RegistrarHistorial(QStringLiteral("facturas_historico"), QStringLiteral("F-1"),
+                               QStringLiteral("A"), QStringLiteral("Se agregó factura."), 7,
+                               QStringLiteral("AGREGAR")));
     EstablecerReloj({});
     QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(QStringLiteral("SELECT fecha, sid, numero, serie, accion, usuario, estacion, descripcion FROM facturas_historico")));
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT fecha, sid, numero, serie, accion, usuario, estacion, descripcion FROM facturas_historico")));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     QCOMPARE(q.value(1).toInt(), 7);
@@ -241,7 +272,8 @@ void TstDatos::registrarHistorial()
     QCOMPARE(q.value(7).toString(), QStringLiteral("Se agregó factura."));
 
     prueba::PromptsGuion p;
-    QVERIFY(!RegistrarHistorial(QStringLiteral("no_existe_historico"), QString(), QString(), QString(), 1, QStringLiteral("X")));
+    QVERIFY(!RegistrarHistorial(QStringLiteral("no_existe_historico"), QString(), QString(), QString(), 1,
+                                QStringLiteral("X")));
     QVERIFY(!sesion().ErrorHistorial.isEmpty());
     QCOMPARE(p.ultimo().titulo, QStringLiteral("Error"));
 }
@@ -254,7 +286,8 @@ void TstDatos::transaccionRevierteSinCommit()
         QVERIFY(t.activa());
         QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("1")));
     }
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("none")), QStringLiteral("none"));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("none")),
+             QStringLiteral("none"));
     {
         Transaccion t(db);
         QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("1")));
@@ -271,17 +304,20 @@ void TstDatos::transaccionAnidadaEsPuntoDeGuardado()
     };
     {
         Transaccion externa(db);
-        QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("externa"), QStringLiteral("1")));
+        QVERIFY(
+            GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("externa"), QStringLiteral("1")));
         {
             Transaccion interna(db);
             QVERIFY(interna.activa());
-            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna"), QStringLiteral("1")));
+            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna"),
+                                         QStringLiteral("1")));
         } // the inner guard rolls back only its own writes
         QCOMPARE(leer(QStringLiteral("interna")), QStringLiteral("none"));
         QCOMPARE(leer(QStringLiteral("externa")), QStringLiteral("1"));
         {
             Transaccion interna(db);
-            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna2"), QStringLiteral("1")));
+            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna2"),
+                                         QStringLiteral("1")));
             QVERIFY(interna.commit());
         }
     } // an inner commit does not survive the outer rollback
@@ -291,7 +327,8 @@ void TstDatos::transaccionAnidadaEsPuntoDeGuardado()
         Transaccion externa(db);
         {
             Transaccion interna(db);
-            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna3"), QStringLiteral("1")));
+            QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("interna3"),
+                                         QStringLiteral("1")));
             QVERIFY(interna.commit());
         }
         QVERIFY(externa.commit());
@@ -306,12 +343,14 @@ void TstDatos::metadatosDeTabla()
     const QString columnas = ColumnasDeTabla(QStringLiteral("facturas_historico"), false);
     QVERIFY(columnas.startsWith(QStringLiteral("id_registro|")));
     QVERIFY(columnas.split(u'|').contains(QStringLiteral("descripcion")));
-    QVERIFY(ColumnasDeTabla(QStringLiteral("facturas_historico"), true).startsWith(QStringLiteral("Registro|")));
+    QVERIFY(
+        ColumnasDeTabla(QStringLiteral("facturas_historico"), true).startsWith(QStringLiteral("Registro|")));
     // A catalogs table addressed with its database.
     QVERIFY(!ColumnasDeTabla(m_bd.baseCatalogos() + QStringLiteral(".sac"), false).isEmpty());
 
     QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(QStringLiteral("SELECT 'O''Brien' = '") + EscaparTexto(QStringLiteral("O'Brien")) + u'\''));
+    QVERIFY(
+        q.exec(QStringLiteral("SELECT 'O''Brien' = '") + EscaparTexto(QStringLiteral("O'Brien")) + u'\''));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
 }
@@ -319,11 +358,15 @@ void TstDatos::metadatosDeTabla()
 void TstDatos::registroPorUsuario()
 {
     const QString titulo = QStringLiteral("NbxQuivanderPrueba%1").arg(QCoreApplication::applicationPid());
-    QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("d")),
+             QStringLiteral("d"));
     GuardarRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario"), QStringLiteral("ana"));
-    GuardarRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01"), QStringLiteral("120"));
-    QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario")), QStringLiteral("ana"));
-    QCOMPARE(LeerRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01")), QStringLiteral("120"));
+    GuardarRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01"),
+                    QStringLiteral("120"));
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("General"), QStringLiteral("Usuario")),
+             QStringLiteral("ana"));
+    QCOMPARE(LeerRegistro(titulo, QStringLiteral("#Lista de precios"), QStringLiteral("c01")),
+             QStringLiteral("120"));
     QCOMPARE(LeerRegistro(titulo, QStringLiteral("general"), QStringLiteral("Otro"), QString()), QString());
 }
 

@@ -33,13 +33,15 @@ void TstEsquema::initTestCase()
 void TstEsquema::todaTablaTieneClavePrimariaInnoDBUtf8mb4()
 {
     QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(QStringLiteral(
-        "SELECT t.TABLE_SCHEMA, t.TABLE_NAME, t.ENGINE, t.TABLE_COLLATION, "
-        "  (SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA "
-        "     AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') AS pk "
-        "FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA IN ('%1', '%2') AND t.TABLE_TYPE = 'BASE TABLE' "
-        "AND t.TABLE_NAME <> 'schema_version'")
-                       .arg(m_bd.baseDocumentos(), m_bd.baseCatalogos())));
+    QVERIFY(q.exec(
+        QStringLiteral("SELECT t.TABLE_SCHEMA, t.TABLE_NAME, t.ENGINE, t.TABLE_COLLATION, "
+                       "  (SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA "
+                       "= t.TABLE_SCHEMA "
+                       "     AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') AS pk "
+                       "FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA IN ('%1', '%2') AND "
+                       "t.TABLE_TYPE = 'BASE TABLE' "
+                       "AND t.TABLE_NAME <> 'schema_version'")
+            .arg(m_bd.baseDocumentos(), m_bd.baseCatalogos())));
     int tablas = 0;
     QStringList malas;
     while (q.next()) {
@@ -74,10 +76,16 @@ void TstEsquema::indicesDeListasYBusquedas_data()
 {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("columna");
-    for (const auto &[t, c] : {std::pair{"facturas", "fecha"}, {"facturas", "id_bl"}, {"facturas_detalle", "id_factura"},
-                               {"facturas_historico", "sid"}, {"bl_historico", "sid"}, {"bl", "fecha"},
-                               {"bl_contenedores", "id_bl"}, {"factura_advertencias", "id_factura"},
-                               {"bl_facturas", "factura"}, {"dua_facturas", "id_factura"},
+    for (const auto &[t, c] : {std::pair{"facturas", "fecha"},
+                               {"facturas", "id_bl"},
+                               {"facturas_detalle", "id_factura"},
+                               {"facturas_historico", "sid"},
+                               {"bl_historico", "sid"},
+                               {"bl", "fecha"},
+                               {"bl_contenedores", "id_bl"},
+                               {"factura_advertencias", "id_factura"},
+                               {"bl_facturas", "factura"},
+                               {"dua_facturas", "id_factura"},
                                {"duca_facturas", "id_factura"}})
         QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(t), QLatin1String(c))))
             << QString::fromLatin1(t) << QString::fromLatin1(c);

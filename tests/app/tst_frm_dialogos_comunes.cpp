@@ -64,8 +64,8 @@ void TstFrmDialogosComunes::opcionesDevuelveLaElegida()
     prueba::PromptsGuion guion;
     TfrmOpciones v;
     // Eleven options, so a disabled "10" must not disable option 1 or 0.
-    v.Preparar(QStringLiteral("Sin_agrupar,\"Partida, inciso\",C,D,E,F,G,H,I,J,K"), QStringLiteral("Elija"), 2, {},
-               QStringLiteral("10,4"));
+    v.Preparar(QStringLiteral("Sin_agrupar,\"Partida, inciso\",C,D,E,F,G,H,I,J,K"), QStringLiteral("Elija"),
+               2, {}, QStringLiteral("10,4"));
     QCOMPARE(v.windowTitle(), QStringLiteral("Seleccionar opción"));
     QCOMPARE(v.CantidadOpciones(), 11);
     QCOMPARE(v.Opcion(0)->text(), QStringLiteral("Sin agrupar"));
@@ -126,7 +126,8 @@ void TstFrmDialogosComunes::opcionesReporteHtmlSoloParaElAgrupamiento_data()
     const QString agrupar = QStringLiteral("Seleccionar el tipo de agrupamiento para el detalle");
     QTest::newRow("grouping, ticked") << agrupar << true << true << true;
     QTest::newRow("grouping, not ticked") << agrupar << true << false << false;
-    QTest::newRow("another prompt") << QStringLiteral("Seleccione el tipo de datos a importar") << false << true << false;
+    QTest::newRow("another prompt") << QStringLiteral("Seleccione el tipo de datos a importar") << false
+                                    << true << false;
 }
 
 void TstFrmDialogosComunes::opcionesReporteHtmlSoloParaElAgrupamiento()
@@ -157,7 +158,8 @@ void TstFrmDialogosComunes::comentarioUneLineasYMarcaBlancos()
     v.Texto()->setPlainText(QStringLiteral("Primera linea\nO'Brien; DROP TABLE x"));
     v.BotonAceptar()->click();
     QCOMPARE(sesion().Elegido.Aceptado, 1);
-    QCOMPARE(sesion().Elegido.Id, QStringLiteral("Primera&nbsp;linea\r\nO'Brien;&nbsp;DROP&nbsp;TABLE&nbsp;x"));
+    QCOMPARE(sesion().Elegido.Id,
+             QStringLiteral("Primera&nbsp;linea\r\nO'Brien;&nbsp;DROP&nbsp;TABLE&nbsp;x"));
 }
 
 void TstFrmDialogosComunes::comentarioCancelarNoDejaTexto()
@@ -180,11 +182,12 @@ void TstFrmDialogosComunes::erroresEstiloDeFila_data()
     const QColor amarillo(255, 255, 128);
     QTest::newRow("critical") << "!!  OJO  !!" << int(TfrmErrores::EstiloCritico) << QColor(Qt::red)
                               << QColor(Qt::white) << true;
-    QTest::newRow("caution") << "Revise el peso!" << int(TfrmErrores::EstiloPrecaucion) << amarillo << QColor()
-                             << false;
-    QTest::newRow("plain") << "Falta la marca" << int(TfrmErrores::EstiloNormal) << QColor() << QColor() << false;
-    QTest::newRow("bang inside only") << "Hola! que tal" << int(TfrmErrores::EstiloNormal) << QColor() << QColor()
-                                      << false;
+    QTest::newRow("caution") << "Revise el peso!" << int(TfrmErrores::EstiloPrecaucion) << amarillo
+                             << QColor() << false;
+    QTest::newRow("plain") << "Falta la marca" << int(TfrmErrores::EstiloNormal) << QColor() << QColor()
+                           << false;
+    QTest::newRow("bang inside only")
+        << "Hola! que tal" << int(TfrmErrores::EstiloNormal) << QColor() << QColor() << false;
 }
 
 void TstFrmDialogosComunes::erroresEstiloDeFila()
@@ -247,9 +250,10 @@ void TstFrmDialogosComunes::formatoConGuion()
 
 void TstFrmDialogosComunes::formatoEnLaVentanaDeLista()
 {
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion, tipo) VALUES "
-                                               "(11, 'Zeta', 0), (12, 'Alfa', 0), (13, 'Vehiculos', 1);")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion, tipo) VALUES "
+                       "(11, 'Zeta', 0), (12, 'Alfa', 0), (13, 'Vehiculos', 1);")));
     PromptsQt reales;
     EstablecerPrompts(&reales);
     QStringList vistos;

@@ -57,8 +57,7 @@ private slots:
     void contrasenaPropiaIncorrecta();
 
 private:
-    template<typename T>
-    static T *hijo(QWidget *w, const char *nombre)
+    template <typename T> static T *hijo(QWidget *w, const char *nombre)
     {
         T *c = w->findChild<T *>(QLatin1String(nombre));
         if (!c)
@@ -91,18 +90,22 @@ void TstFrmEmpleados::init()
 {
     m_bd.limpiar();
     QString error;
-    QVERIFY2(m_bd.ejecutarScript(
-                 m_bd.baseDocumentos(),
-                 QStringLiteral(
-                     "INSERT INTO perfiles VALUES (1000, 'Administrador'), (1001, 'Operador'), (1002, 'Operador');\n"
-                     "INSERT INTO estado_usuario VALUES ('A', 'Activo'), ('I', 'Inactivo');\n"
-                     "INSERT INTO usuarios (id_usuario, usuario, clave, descripcion, nombre, apellido1, apellido2, "
-                     "email, genero, id_estado, id_perfil) VALUES "
-                     "(1, 'jefe', MD5('secreta'), 'Jefe', 'Ana', 'López', '', 'a@x.example', 'F', 'A', 1000),\n"
-                     "(2, 'borrado', '', 'Perfil borrado', 'Luis', 'Paz', '', 'l@x.example', 'M', 'A', 999),\n"
-                     "(3, 'carlos', MD5('uno'), 'Digitador', 'Carlos', 'Pérez', 'Ajú', 'c@x.example', 'M', 'A', 1001);"),
-                 &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_bd.ejecutarScript(
+            m_bd.baseDocumentos(),
+            QStringLiteral(
+                "INSERT INTO perfiles VALUES (1000, 'Administrador'), (1001, 'Operador'), (1002, "
+                "'Operador');\n"
+                "INSERT INTO estado_usuario VALUES ('A', 'Activo'), ('I', 'Inactivo');\n"
+                "INSERT INTO usuarios (id_usuario, usuario, clave, descripcion, nombre, apellido1, "
+                "apellido2, "
+                "email, genero, id_estado, id_perfil) VALUES "
+                "(1, 'jefe', MD5('secreta'), 'Jefe', 'Ana', 'López', '', 'a@x.example', 'F', 'A', 1000),\n"
+                "(2, 'borrado', '', 'Perfil borrado', 'Luis', 'Paz', '', 'l@x.example', 'M', 'A', 999),\n"
+                "(3, 'carlos', MD5('uno'), 'Digitador', 'Carlos', 'Pérez', 'Ajú', 'c@x.example', 'M', 'A', "
+                "1001);"),
+            &error),
+        qPrintable(error));
     Sistema().UsuarioSesion = QStringLiteral("jefe");
 }
 
@@ -119,7 +122,8 @@ QString TstFrmEmpleados::valor(const QString &sql) const
     return q.value(0).toString();
 }
 
-void TstFrmEmpleados::llenarNuevo(TfrmEmpleados &f, const QString &usuario, const QString &c1, const QString &c2)
+void TstFrmEmpleados::llenarNuevo(TfrmEmpleados &f, const QString &usuario, const QString &c1,
+                                  const QString &c2)
 {
     f.BotonNuevoClick();
     escribir(&f, "usuario", usuario);
@@ -137,7 +141,8 @@ void TstFrmEmpleados::llenarNuevo(TfrmEmpleados &f, const QString &usuario, cons
 void TstFrmEmpleados::abreConUsuariosDePerfilExistente()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     QCOMPARE(f.windowTitle(), QStringLiteral(" Manejo de usuarios"));
     QCOMPARE(PalabraAyuda(&f), QStringLiteral("#usuarios"));
     QAbstractItemModel *m = hijo<QTableView>(&f, "Grid")->model();
@@ -164,7 +169,8 @@ void TstFrmEmpleados::abreConUsuariosDePerfilExistente()
 void TstFrmEmpleados::nuevoConTodosLosCamposVacios()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     f.BotonNuevoClick();
     QVERIFY(!hijo<QLineEdit>(&f, "usuario")->isReadOnly());
     QVERIFY(!hijo<QLineEdit>(&f, "csClave1")->isHidden());
@@ -190,7 +196,8 @@ void TstFrmEmpleados::nuevoConTodosLosCamposVacios()
 void TstFrmEmpleados::nuevoDuplicadoYClavesDistintas()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     llenarNuevo(f, QStringLiteral(" Carlos "), QStringLiteral("abc"), QStringLiteral("abd"));
     f.BotonGuardarClick();
     QCOMPARE(textos(guion), (QStringList{"El usuario ingresado ya existe",
@@ -203,7 +210,8 @@ void TstFrmEmpleados::nuevoDuplicadoYClavesDistintas()
 void TstFrmEmpleados::nuevoSinClave()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     llenarNuevo(f, QStringLiteral("rosa"), {}, {});
     f.BotonGuardarClick();
     QCOMPARE(textos(guion), QStringList{"Debe de ingresar la contraseña nueva"});
@@ -213,12 +221,14 @@ void TstFrmEmpleados::nuevoSinClave()
 void TstFrmEmpleados::nuevoGuardaDigesto()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     llenarNuevo(f, QStringLiteral(" rosa "), QStringLiteral("Mi clave"), QStringLiteral("Mi clave"));
     f.BotonGuardarClick();
     QVERIFY2(guion.vacio(), qPrintable(textos(guion).join(u'|')));
     QCOMPARE(valor(QStringLiteral("SELECT clave FROM usuarios WHERE usuario = 'rosa'")), md5("Mi clave"));
-    QCOMPARE(valor(QStringLiteral("SELECT id_perfil FROM usuarios WHERE usuario = 'rosa'")), QStringLiteral("1000"));
+    QCOMPARE(valor(QStringLiteral("SELECT id_perfil FROM usuarios WHERE usuario = 'rosa'")),
+             QStringLiteral("1000"));
     QCOMPARE(f.modo(), TfrmEmpleados::Modo::Consulta);
     QVERIFY(!hijo<QPushButton>(&f, "BotonGuardar")->isEnabled());
     QVERIFY(hijo<QLineEdit>(&f, "csClave1")->isHidden());
@@ -229,7 +239,8 @@ void TstFrmEmpleados::nuevoGuardaDigesto()
 void TstFrmEmpleados::modificarGuardaIdsDeLasListas()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     auto *grid = hijo<QTableView>(&f, "Grid");
     grid->setCurrentIndex(grid->model()->index(0, 0)); // carlos
     f.BotonModificarClick();
@@ -247,7 +258,8 @@ void TstFrmEmpleados::modificarGuardaIdsDeLasListas()
     escribir(&f, "email", QStringLiteral("nuevo@x.example"));
     f.BotonGuardarClick();
     QCOMPARE(guion.pedidos().size(), 1);
-    QCOMPARE(valor(QStringLiteral("SELECT CONCAT(id_perfil, '|', apellido1, '|', email) FROM usuarios WHERE id_usuario = 3")),
+    QCOMPARE(valor(QStringLiteral(
+                 "SELECT CONCAT(id_perfil, '|', apellido1, '|', email) FROM usuarios WHERE id_usuario = 3")),
              QStringLiteral("1002|Pérez|nuevo@x.example"));
     QCOMPARE(f.modo(), TfrmEmpleados::Modo::Consulta);
     QCOMPARE(f.idActual(), qint64(3));
@@ -258,26 +270,30 @@ void TstFrmEmpleados::modificarGuardaIdsDeLasListas()
     f.BotonActualizarClick();
     QCOMPARE(f.modo(), TfrmEmpleados::Modo::Consulta);
     QCOMPARE(hijo<QLineEdit>(&f, "nombre")->text(), QStringLiteral("Carlos"));
-    QCOMPARE(valor(QStringLiteral("SELECT nombre FROM usuarios WHERE id_usuario = 3")), QStringLiteral("Carlos"));
+    QCOMPARE(valor(QStringLiteral("SELECT nombre FROM usuarios WHERE id_usuario = 3")),
+             QStringLiteral("Carlos"));
 }
 
 void TstFrmEmpleados::modificarUltimoAdministrador()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     f.BotonModificarClick(); // jefe, the only administrator
     elegir(&f, "est", QStringLiteral("Inactivo"));
     f.BotonGuardarClick();
     QCOMPARE(guion.pedidos().size(), 1);
     QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Debe quedar al menos un usuario activo")));
     QCOMPARE(f.modo(), TfrmEmpleados::Modo::Modificar);
-    QCOMPARE(valor(QStringLiteral("SELECT id_estado FROM usuarios WHERE id_usuario = 1")), QStringLiteral("A"));
+    QCOMPARE(valor(QStringLiteral("SELECT id_estado FROM usuarios WHERE id_usuario = 1")),
+             QStringLiteral("A"));
 }
 
 void TstFrmEmpleados::actualizarPassword()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     f.BotonClaveClick();
     QVERIFY(!hijo<QLineEdit>(&f, "csClave1")->isHidden());
     QVERIFY(hijo<QLineEdit>(&f, "desusu")->isReadOnly());
@@ -296,7 +312,8 @@ void TstFrmEmpleados::actualizarPassword()
 void TstFrmEmpleados::actualizarPasswordDeUsuarioBorrado()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     auto *grid = hijo<QTableView>(&f, "Grid");
     grid->setCurrentIndex(grid->model()->index(0, 0)); // carlos
     f.BotonClaveClick();
@@ -312,7 +329,8 @@ void TstFrmEmpleados::actualizarPasswordDeUsuarioBorrado()
 void TstFrmEmpleados::borrar()
 {
     prueba::PromptsGuion guion;
-    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmEmpleados f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                    QStringLiteral("Manejo de usuarios"));
     // The logged-in user is never deactivated.
     f.BotonBorrarClick();
     QCOMPARE(textos(guion), QStringList{"No puede desactivar el usuario con el que inició la sesión"});
@@ -323,10 +341,12 @@ void TstFrmEmpleados::borrar()
     f.BotonBorrarClick();
     QCOMPARE(guion.ultimo().icono, Icono::Pregunta);
     QCOMPARE(guion.ultimo().texto, QStringLiteral("¿Desea desactivar el usuario carlos?"));
-    QCOMPARE(valor(QStringLiteral("SELECT id_estado FROM usuarios WHERE id_usuario = 3")), QStringLiteral("A"));
+    QCOMPARE(valor(QStringLiteral("SELECT id_estado FROM usuarios WHERE id_usuario = 3")),
+             QStringLiteral("A"));
     guion.responderBoton(BotonSi);
     f.BotonBorrarClick();
-    QCOMPARE(valor(QStringLiteral("SELECT id_estado FROM usuarios WHERE id_usuario = 3")), QStringLiteral("I"));
+    QCOMPARE(valor(QStringLiteral("SELECT id_estado FROM usuarios WHERE id_usuario = 3")),
+             QStringLiteral("I"));
     QCOMPARE(grid->model()->index(0, 3).data().toString(), QStringLiteral("Inactivo"));
     QCOMPARE(filas(), 3);
 }
@@ -335,16 +355,19 @@ void TstFrmEmpleados::contrasenaPropia()
 {
     prueba::PromptsGuion guion;
     Sistema().UsuarioSesion = QStringLiteral("carlos");
-    TfrmContrasena f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmContrasena f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                     QStringLiteral("Manejo de usuarios"));
     QCOMPARE(f.windowTitle(), QStringLiteral(" Manejo de usuarios"));
     QCOMPARE(hijo<QLabel>(&f, "lblEncabezado")->text(), QStringLiteral("Actualizar contraseña, Usuario:"));
     QCOMPARE(hijo<QLabel>(&f, "lblUsuario")->text(), QStringLiteral("carlos"));
-    QCOMPARE(hijo<QLabel>(&f, "imgUsuario")->pixmap().toImage(), ImagenUsuario(QStringLiteral("M")).toImage());
+    QCOMPARE(hijo<QLabel>(&f, "imgUsuario")->pixmap().toImage(),
+             ImagenUsuario(QStringLiteral("M")).toImage());
     QVERIFY(ImagenUsuario(QStringLiteral("M")).toImage() != ImagenUsuario(QStringLiteral("F")).toImage());
 
     f.BotonGuardarClick();
-    QCOMPARE(textos(guion), (QStringList{"Debe de ingresar la contraseña anterior",
-                                         "Debe de ingresar la contraseña nueva", "Debe de ingresar la verificacion"}));
+    QCOMPARE(textos(guion),
+             (QStringList{"Debe de ingresar la contraseña anterior", "Debe de ingresar la contraseña nueva",
+                          "Debe de ingresar la verificacion"}));
     guion.limpiar();
     escribir(&f, "clave3", QStringLiteral("uno"));
     escribir(&f, "csClave1", QStringLiteral("dos"));
@@ -361,7 +384,8 @@ void TstFrmEmpleados::contrasenaPropiaIncorrecta()
 {
     prueba::PromptsGuion guion;
     Sistema().UsuarioSesion = QStringLiteral("carlos");
-    TfrmContrasena f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), QStringLiteral("Manejo de usuarios"));
+    TfrmContrasena f(QStringLiteral("usuarios"), QStringLiteral("id_usuario"),
+                     QStringLiteral("Manejo de usuarios"));
     f.show();
     escribir(&f, "clave3", QStringLiteral("UNO"));
     escribir(&f, "csClave1", QStringLiteral("dos"));

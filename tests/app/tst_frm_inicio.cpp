@@ -61,10 +61,11 @@ void TstFrmInicio::init()
     const QString x = m_db.carpeta() + QStringLiteral("/nbxquivander");
     QFile ini(x + QStringLiteral(".INI"));
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(QStringLiteral("[Servidor]\nServidor=localhost\nDatos=%1\nSocket=%2\n[Usuario_DB]\nUsu_DB=norbelux\n"
-                             "[ServidorCatalogos]\nServidor=otro\nDatos=%3\n")
-                  .arg(m_db.baseDocumentos(), qEnvironmentVariable("NBX_DB_SOCKET"), m_db.baseCatalogos())
-                  .toUtf8());
+    ini.write(
+        QStringLiteral("[Servidor]\nServidor=localhost\nDatos=%1\nSocket=%2\n[Usuario_DB]\nUsu_DB=norbelux\n"
+                       "[ServidorCatalogos]\nServidor=otro\nDatos=%3\n")
+            .arg(m_db.baseDocumentos(), qEnvironmentVariable("NBX_DB_SOCKET"), m_db.baseCatalogos())
+            .toUtf8());
     ini.close();
     QFile cuentas(x + QStringLiteral(".cuentas"));
     QVERIFY(cuentas.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -118,7 +119,8 @@ void TstFrmInicio::abreConLosValoresDelArchivo()
     const auto labels = f.findChildren<QLabel *>();
     for (const QLabel *l : labels)
         etiquetas.append(l->text());
-    for (const char *e : {"Servidor", "Base de datos", "Usuario de BD:", "Base de datos Catalogos:", "Usuario", "Password"})
+    for (const char *e :
+         {"Servidor", "Base de datos", "Usuario de BD:", "Base de datos Catalogos:", "Usuario", "Password"})
         QVERIFY2(etiquetas.contains(QString::fromUtf8(e)), e);
 }
 
@@ -131,7 +133,8 @@ void TstFrmInicio::enterPasaAlCampoSiguiente()
     QTest::keyClick(f.CeldaServidor, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.CeldaDatos);
     QTest::keyClick(f.CeldaDatos, Qt::Key_Enter, Qt::KeypadModifier);
-    QVERIFY(f.ComboUsuDB->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.ComboUsuDB);
+    QVERIFY(f.ComboUsuDB->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == f.ComboUsuDB);
     // Enter never connects from a field.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.txtCatalogosBaseDatos);

@@ -43,8 +43,7 @@ private slots:
     void falloAlGuardarDejaLaVentanaAbierta();
 
 private:
-    template<typename T>
-    static T *hijo(QWidget *w, const QString &nombre)
+    template <typename T> static T *hijo(QWidget *w, const QString &nombre)
     {
         T *c = w->findChild<T *>(nombre);
         if (!c)
@@ -57,8 +56,8 @@ private:
     }
     int filasConfiguracion() const
     {
-        return ObtenerValor(QStringLiteral("SELECT id_configuracion FROM configuracion"), QStringLiteral("count()"),
-                            m_bd.documentos(), true)
+        return ObtenerValor(QStringLiteral("SELECT id_configuracion FROM configuracion"),
+                            QStringLiteral("count()"), m_bd.documentos(), true)
             .toInt();
     }
 
@@ -74,7 +73,8 @@ void TstFrmPreferencias::initTestCase()
 void TstFrmPreferencias::init()
 {
     m_bd.limpiar();
-    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Requerimiento"), QStringLiteral("Archivo"), {});
+    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Requerimiento"),
+                    QStringLiteral("Archivo"), {});
 }
 
 void TstFrmPreferencias::instalacionNuevaMuestraLosValoresPorDefecto()
@@ -86,9 +86,18 @@ void TstFrmPreferencias::instalacionNuevaMuestraLosValoresPorDefecto()
     QCOMPARE(pestanas->tabText(pestanas->currentIndex()), QStringLiteral("Factura"));
     QCOMPARE(pestanas->count(), 8);
     const QList<std::pair<const char *, const char *>> campos{
-        {"Celda10", "5"},   {"Celda3", "25"},           {"Celda4", "3"},           {"Celda6", "200"},
-        {"Celda5", "200"},  {"Celda11", "1"},           {"edCont1", "Contenedor_1"}, {"edCont2", "Contenedor_2"},
-        {"edCont3", "Contenedor_3"}, {"Celda12", "0"},  {"Celda13", "0"},          {"Celda15", ""},
+        {"Celda10", "5"},
+        {"Celda3", "25"},
+        {"Celda4", "3"},
+        {"Celda6", "200"},
+        {"Celda5", "200"},
+        {"Celda11", "1"},
+        {"edCont1", "Contenedor_1"},
+        {"edCont2", "Contenedor_2"},
+        {"edCont3", "Contenedor_3"},
+        {"Celda12", "0"},
+        {"Celda13", "0"},
+        {"Celda15", ""},
     };
     for (const auto &[control, texto] : campos)
         QCOMPARE(hijo<QLineEdit>(&f, QLatin1String(control))->text(), QString::fromUtf8(texto));
@@ -101,7 +110,8 @@ void TstFrmPreferencias::instalacionNuevaMuestraLosValoresPorDefecto()
     QVERIFY(hijo<QCheckBox>(&f, QStringLiteral("Opcion2"))->isChecked());
     QVERIFY(hijo<QRadioButton>(&f, QStringLiteral("vNorm"))->isChecked());
     QVERIFY(!hijo<QCheckBox>(&f, QStringLiteral("CheckActiva"))->isChecked());
-    QCOMPARE(hijo<QCheckBox>(&f, QStringLiteral("Opcion3"))->text(), QStringLiteral("Activar cálculo de flete y seguro"));
+    QCOMPARE(hijo<QCheckBox>(&f, QStringLiteral("Opcion3"))->text(),
+             QStringLiteral("Activar cálculo de flete y seguro"));
     // Usable only while the option before it is ticked.
     QVERIFY(!hijo<QLineEdit>(&f, QStringLiteral("Celda11"))->isEnabled());
     QVERIFY(!hijo<QPushButton>(&f, QStringLiteral("BotonObservacion"))->isEnabled());
@@ -135,7 +145,8 @@ void TstFrmPreferencias::calculoSinTipoDeSeguroNoEscribeNada()
     hijo<QLineEdit>(&f, QStringLiteral("Celda4"))->setText(QStringLiteral("."));
     f.BotonAceptarClick();
     QCOMPARE(guion.pedidos().size(), 1);
-    QCOMPARE(guion.ultimo().texto, QStringLiteral("El campo \"Líneas de facturas\" debe contener un número entero"));
+    QCOMPARE(guion.ultimo().texto,
+             QStringLiteral("El campo \"Líneas de facturas\" debe contener un número entero"));
     QVERIFY(f.isVisible());
     QCOMPARE(hijo<QTabWidget>(&f, QStringLiteral("Pestanas"))->currentIndex(), 1);
 
@@ -147,7 +158,8 @@ void TstFrmPreferencias::calculoSinTipoDeSeguroNoEscribeNada()
     QCOMPARE(f.result(), int(QDialog::Accepted));
     QCOMPARE(configuracion(QStringLiteral("opciones"), QStringLiteral("tipo_seguro")), QStringLiteral("1"));
     QCOMPARE(configuracion(QStringLiteral("reportes"), QStringLiteral("rq_lineas")), QStringLiteral("30"));
-    QCOMPARE(Ini().leer(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion")), QStringLiteral("1"));
+    QCOMPARE(Ini().leer(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion")),
+             QStringLiteral("1"));
 }
 
 void TstFrmPreferencias::desmarcarCalculoConservaFleteYSeguro()
@@ -182,7 +194,8 @@ void TstFrmPreferencias::activoDesmarcadoDeshabilitaYGuarda()
     auto *activo = hijo<QCheckBox>(&f, QStringLiteral("CheckActiva"));
     QVERIFY(activo->isChecked());
     QVERIFY(hijo<QComboBox>(&f, QStringLiteral("ComboImportador"))->isEnabled());
-    QCOMPARE(hijo<QComboBox>(&f, QStringLiteral("ComboImportador"))->currentText(), QStringLiteral("Importadora Sur"));
+    QCOMPARE(hijo<QComboBox>(&f, QStringLiteral("ComboImportador"))->currentText(),
+             QStringLiteral("Importadora Sur"));
     activo->setChecked(false);
     for (const char *c : {"ComboImportador", "edMarca", "ComboTipoDoc", "ManifiestoCarga", "edMarcas"})
         QVERIFY2(!hijo<QWidget>(&f, QLatin1String(c))->isEnabled(), c);
@@ -193,7 +206,8 @@ void TstFrmPreferencias::activoDesmarcadoDeshabilitaYGuarda()
     QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("Activo")), QStringLiteral("-1"));
     QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("Imporatador")),
              QStringLiteral("Importadora Sur"));
-    QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("ManifiestoCarga")), QStringLiteral("MC-01"));
+    QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("ManifiestoCarga")),
+             QStringLiteral("MC-01"));
 }
 
 void TstFrmPreferencias::reglasDeLosCampos()
@@ -247,7 +261,8 @@ void TstFrmPreferencias::cargaDeFacturas()
     prueba::PromptsGuion guion;
     QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("carga_fact"), QStringLiteral("join_desc"),
                                  QStringLiteral("Modelo||")));
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("carga_fact"), QStringLiteral("not_join_desc"),
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("carga_fact"),
+                                 QStringLiteral("not_join_desc"),
                                  QStringLiteral("Codigo|Caracteristicas|Marca|")));
     TfrmPreferencias f;
     auto *disponibles = hijo<QListWidget>(&f, QStringLiteral("lstDisponibles"));
@@ -263,7 +278,8 @@ void TstFrmPreferencias::cargaDeFacturas()
     hijo<QCheckBox>(&f, QStringLiteral("chkConcat"))->setChecked(true);
     f.BotonAceptarClick();
     QVERIFY(guion.vacio());
-    QCOMPARE(configuracion(QStringLiteral("carga_fact"), QStringLiteral("join_desc")), QStringLiteral("Marca|Codigo|"));
+    QCOMPARE(configuracion(QStringLiteral("carga_fact"), QStringLiteral("join_desc")),
+             QStringLiteral("Marca|Codigo|"));
     QCOMPARE(configuracion(QStringLiteral("carga_fact"), QStringLiteral("not_join_desc")),
              QStringLiteral("Caracteristicas|Modelo|"));
     QCOMPARE(configuracion(QStringLiteral("carga_fact"), QStringLiteral("concat_izq")), QStringLiteral("-1"));
@@ -272,10 +288,10 @@ void TstFrmPreferencias::cargaDeFacturas()
 void TstFrmPreferencias::observacionPredeterminada()
 {
     prueba::PromptsGuion guion;
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("requerimiento"), QStringLiteral("comentario"),
-                                 QStringLiteral("Uno&nbsp;y&nbsp;dos")));
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("requerimiento"), QStringLiteral("comentarios"),
-                                 QStringLiteral("1")));
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("requerimiento"),
+                                 QStringLiteral("comentario"), QStringLiteral("Uno&nbsp;y&nbsp;dos")));
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("requerimiento"),
+                                 QStringLiteral("comentarios"), QStringLiteral("1")));
     TfrmPreferencias f;
     auto *boton = hijo<QPushButton>(&f, QStringLiteral("BotonObservacion"));
     QVERIFY(boton->isEnabled());
@@ -300,7 +316,8 @@ void TstFrmPreferencias::observacionPredeterminada()
 
     responder(QStringLiteral("Carga frágil, no apilar\n\n  \nRevisar sellos"), true);
     f.BotonObservacionClick();
-    QCOMPARE(f.observacion(), QStringLiteral("Carga&nbsp;frágil\r\n&nbsp;no&nbsp;apilar\r\nRevisar&nbsp;sellos"));
+    QCOMPARE(f.observacion(),
+             QStringLiteral("Carga&nbsp;frágil\r\n&nbsp;no&nbsp;apilar\r\nRevisar&nbsp;sellos"));
     QCOMPARE(sesion().Elegido.Aceptado, 0);
     // Stored only with the other values.
     QCOMPARE(configuracion(QStringLiteral("requerimiento"), QStringLiteral("comentario")),
@@ -327,7 +344,8 @@ void TstFrmPreferencias::listasDeImportadoresConservanElTexto()
     hijo<QTabWidget>(&f, QStringLiteral("Pestanas"))->setCurrentIndex(6);
     combo->setFocus();
     combo->setCurrentText(QStringLiteral("Nueva importadora"));
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("INSERT INTO importadores (nombre) VALUES ('Beta');")));
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                                QStringLiteral("INSERT INTO importadores (nombre) VALUES ('Beta');")));
     hijo<QComboBox>(&f, QStringLiteral("ComboProveedor"))->setFocus();
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->currentText(), QStringLiteral("Nueva importadora"));
@@ -335,7 +353,8 @@ void TstFrmPreferencias::listasDeImportadoresConservanElTexto()
     QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("Imporatador")),
              QStringLiteral("Nueva importadora"));
     // The typed text never passes through the office settings.
-    QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("Temp")), QStringLiteral("<none>"));
+    QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("Temp")),
+             QStringLiteral("<none>"));
 }
 
 void TstFrmPreferencias::enterPasaAlSiguienteCampo()
@@ -357,10 +376,11 @@ void TstFrmPreferencias::enterPasaAlSiguienteCampo()
 void TstFrmPreferencias::falloAlGuardarDejaLaVentanaAbierta()
 {
     prueba::PromptsGuion guion;
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON configuracion FOR EACH ROW "
-                                               "BEGIN IF NEW.clave = 'urlBL' THEN SIGNAL SQLSTATE '45000' SET "
-                                               "MESSAGE_TEXT = 'sin espacio'; END IF; END;")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON configuracion FOR EACH ROW "
+                       "BEGIN IF NEW.clave = 'urlBL' THEN SIGNAL SQLSTATE '45000' SET "
+                       "MESSAGE_TEXT = 'sin espacio'; END IF; END;")));
     TfrmPreferencias f;
     f.show();
     hijo<QLineEdit>(&f, QStringLiteral("Celda9"))->setText(QStringLiteral("1234-5"));

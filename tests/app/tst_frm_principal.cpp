@@ -160,13 +160,15 @@ void TstFrmPrincipal::init()
     for (const QString &f : carpeta.entryList(QDir::Files))
         QFile::remove(carpeta.filePath(f));
     Ini().cargar();
-    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Cambio"), QString());
+    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Cambio"),
+                    QString());
 }
 
 void TstFrmPrincipal::cleanup()
 {
-    for (const QString &c : {QStringLiteral("nueva_factura"), QString::fromLatin1(comando::kUsuariosAdministrar),
-                             QString::fromLatin1(comando::kCambiarClave)})
+    for (const QString &c :
+         {QStringLiteral("nueva_factura"), QString::fromLatin1(comando::kUsuariosAdministrar),
+          QString::fromLatin1(comando::kCambiarClave)})
         QuitarComando(c);
 }
 
@@ -260,8 +262,8 @@ void TstFrmPrincipal::barrasDeBotones()
     auto w = crear(false);
     QCOMPARE(leerBarra(w->barraBotones()),
              (QStringList{QStringLiteral("Nuevo Doc. de Embarque (Ctrl+F2)"), QStringLiteral("-"),
-                          QStringLiteral("Nueva Factura (Ctrl+F4)"), QStringLiteral("-"), QStringLiteral("Usuarios"),
-                          QStringLiteral("-"), QStringLiteral("Salir")}));
+                          QStringLiteral("Nueva Factura (Ctrl+F4)"), QStringLiteral("-"),
+                          QStringLiteral("Usuarios"), QStringLiteral("-"), QStringLiteral("Salir")}));
     QCOMPARE(leerBarra(w->barraListados()),
              (QStringList{QStringLiteral("Listado Doc. de Embarque (Ctrl+F3)"), QStringLiteral("-"),
                           QStringLiteral("    Listado Facturas (Ctrl+F5)"), QStringLiteral("-"),
@@ -341,7 +343,8 @@ void TstFrmPrincipal::panelesDeEstado()
     Sistema().UsuarioSesion = QStringLiteral("admin");
     auto w = crear(false);
     QCOMPARE(w->windowTitle(), QStringLiteral("NbxQuivander"));
-    QCOMPARE(w->panelEstado(1)->text(), QStringLiteral("Versión: ") + VersionRecurso({}, QStringLiteral("FileVersion")) +
+    QCOMPARE(w->panelEstado(1)->text(), QStringLiteral("Versión: ") +
+                                            VersionRecurso({}, QStringLiteral("FileVersion")) +
                                             QStringLiteral("   "));
     QCOMPARE(w->panelEstado(2)->text(), QStringLiteral("Servidor: srv-aduana   "));
     QCOMPARE(w->panelEstado(3)->text(), QStringLiteral("Datos: dae_documentos   "));
@@ -398,10 +401,14 @@ void TstFrmPrincipal::fondo_data()
     QTest::addColumn<QString>("formato");
     QTest::addColumn<bool>("imagen");
     QTest::addColumn<bool>("error");
-    QTest::newRow("ninguno") << "" << "" << false << false;
-    QTest::newRow("jpg del programa") << ".jpg" << "JPG" << true << false;
-    QTest::newRow("logo.bmp de la carpeta") << "logo.bmp" << "BMP" << true << false;
-    QTest::newRow("jpg danado") << ".jpg" << "" << false << true;
+    QTest::newRow("ninguno") << ""
+                             << "" << false << false;
+    QTest::newRow("jpg del programa") << ".jpg"
+                                      << "JPG" << true << false;
+    QTest::newRow("logo.bmp de la carpeta") << "logo.bmp"
+                                            << "BMP" << true << false;
+    QTest::newRow("jpg danado") << ".jpg"
+                                << "" << false << true;
 }
 
 void TstFrmPrincipal::fondo()
@@ -411,7 +418,8 @@ void TstFrmPrincipal::fondo()
     QFETCH(bool, imagen);
     QFETCH(bool, error);
     if (!archivo.isEmpty()) {
-        const QString ruta = archivo.startsWith(u'.') ? base() + archivo : QDir(m_db.carpeta()).filePath(archivo);
+        const QString ruta =
+            archivo.startsWith(u'.') ? base() + archivo : QDir(m_db.carpeta()).filePath(archivo);
         if (formato.isEmpty()) {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -426,7 +434,8 @@ void TstFrmPrincipal::fondo()
     QCOMPARE(w->area()->tieneFondo(), imagen);
     if (error) {
         QCOMPARE(m_prompts->pedidos().size(), 1);
-        QVERIFY(m_prompts->huboMensaje(QStringLiteral("Error"), QStringLiteral("Módulo: Factura\nProceso: CargarDatos()")));
+        QVERIFY(m_prompts->huboMensaje(QStringLiteral("Error"),
+                                       QStringLiteral("Módulo: Factura\nProceso: CargarDatos()")));
     } else {
         QVERIFY(m_prompts->vacio());
     }
@@ -495,9 +504,11 @@ void TstFrmPrincipal::acercaDe()
         QCOMPARE(acerca->aviso()->isVisible(), aviso);
         QCOMPARE(acerca->direccion()->isVisible(), !aviso);
         QCOMPARE(acerca->aviso()->text(),
-                 QStringLiteral("Favor tomar en cuenta los siguientes artículos del CAUCA:\n\nArticulo 21, literales b, "
-                                "c y d así como el artículo 36. \n\nAsí mismo el artículo 170 del RECAUCA"));
-        QCOMPARE(acerca->findChild<QLabel *>(QStringLiteral("Titulo"))->text(), QStringLiteral("NbxQuivander"));
+                 QStringLiteral(
+                     "Favor tomar en cuenta los siguientes artículos del CAUCA:\n\nArticulo 21, literales b, "
+                     "c y d así como el artículo 36. \n\nAsí mismo el artículo 170 del RECAUCA"));
+        QCOMPARE(acerca->findChild<QLabel *>(QStringLiteral("Titulo"))->text(),
+                 QStringLiteral("NbxQuivander"));
         QCOMPARE(acerca->findChild<QLabel *>(QStringLiteral("Version"))->text(), VersionCorta().trimmed());
         leido = true;
     });

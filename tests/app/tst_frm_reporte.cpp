@@ -134,7 +134,8 @@ void TstFrmReporte::init()
 {
     m_bd.limpiar();
     QString error;
-    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kDatos), &error), qPrintable(error));
+    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kDatos), &error),
+             qPrintable(error));
     m_prompts = std::make_unique<PromptsGuion>();
     EstablecerReloj([] { return kAhora; });
     Sistema().UsuarioSesion = QStringLiteral("ana");
@@ -177,7 +178,8 @@ QList<QMdiSubWindow *> TstFrmReporte::visores() const
 
 void TstFrmReporte::visorEnElAreaYCerrar()
 {
-    TfrmReporte *visor = MostrarReporte({QStringLiteral("Historial de factura"), EncabezadoReporte() + PieReporte()});
+    TfrmReporte *visor =
+        MostrarReporte({QStringLiteral("Historial de factura"), EncabezadoReporte() + PieReporte()});
     QVERIFY(visor);
     QCOMPARE(visores().size(), 1);
     QMdiSubWindow *sub = visores().first();
@@ -217,7 +219,8 @@ void TstFrmReporte::guardarCopia()
     m_prompts->responder(QDir(m_bd.carpeta()).filePath(nombre));
     visor->AccionGuardarCopia()->trigger();
     QCOMPARE(m_prompts->ultimo().tipo, QStringLiteral("guardar"));
-    QCOMPARE(m_prompts->ultimo().texto, QStringLiteral("Archivos HTML|*.html|Archivos Excel|*.xls|Archivos Doc|*.doc"));
+    QCOMPARE(m_prompts->ultimo().texto,
+             QStringLiteral("Archivos HTML|*.html|Archivos Excel|*.xls|Archivos Doc|*.doc"));
     // The page as built, byte for byte after the UTF-8 mark, whatever the extension.
     QCOMPARE(leer(QDir(m_bd.carpeta()).filePath(escrito)), QByteArray("\xEF\xBB\xBF") + r->html.toUtf8());
     QCOMPARE(QDir(m_bd.carpeta()).entryList(QDir::Files).size(), 1);
@@ -323,10 +326,10 @@ void TstFrmReporte::bitacoraSinSeleccion_data()
                              << QStringLiteral(" Por favor seleccione la factura a consultar ");
     QTest::newRow("documento") << QStringLiteral("bitacora_documentos")
                                << QStringLiteral(" Por favor seleccione el Documento a consultar ");
-    QTest::newRow("advertencias factura") << QStringLiteral("advertencias_factura")
-                                          << QStringLiteral(" No selecciono el registro ");
-    QTest::newRow("advertencias documento") << QStringLiteral("advertencias_documento")
-                                            << QStringLiteral(" No selecciono el registro ");
+    QTest::newRow("advertencias factura")
+        << QStringLiteral("advertencias_factura") << QStringLiteral(" No selecciono el registro ");
+    QTest::newRow("advertencias documento")
+        << QStringLiteral("advertencias_documento") << QStringLiteral(" No selecciono el registro ");
 }
 
 void TstFrmReporte::bitacoraSinSeleccion()
@@ -348,8 +351,10 @@ void TstFrmReporte::bitacoraSinRegistros()
     // No window is shown: a modal one would wait here for an answer.
     QVERIFY(EjecutarComando(QStringLiteral("bitacora_documentos")));
     QCOMPARE(m_prompts->pedidos().size(), 1);
-    QCOMPARE(m_prompts->ultimo().titulo, QStringLiteral("Consultar datos de detalles almacenados y cargados"));
-    QCOMPARE(m_prompts->ultimo().texto, QStringLiteral("No se encontraron registros para El Conocimiento consultado"));
+    QCOMPARE(m_prompts->ultimo().titulo,
+             QStringLiteral("Consultar datos de detalles almacenados y cargados"));
+    QCOMPARE(m_prompts->ultimo().texto,
+             QStringLiteral("No se encontraron registros para El Conocimiento consultado"));
 }
 
 void TstFrmReporte::bitacoraExporta()
@@ -377,7 +382,9 @@ void TstFrmReporte::bitacoraExporta()
     });
     QVERIFY(EjecutarComando(QStringLiteral("bitacora_facturas")));
     QVERIFY(leido);
-    QVERIFY(leer(archivo + QStringLiteral(".xls")).startsWith("\xEF\xBB\xBF" "1\tMuestra\r\n \r\n"));
+    QVERIFY(leer(archivo + QStringLiteral(".xls"))
+                .startsWith("\xEF\xBB\xBF"
+                            "1\tMuestra\r\n \r\n"));
 }
 
 void TstFrmReporte::bitacoraConocimientoVentana()
@@ -419,9 +426,11 @@ void TstFrmReporte::funcionesDeListas()
     TfrmReporte *factura = ImprimirFactura(10);
     QVERIFY(factura);
     QCOMPARE(factura->windowTitle(), QStringLiteral("Factura"));
-    QVERIFY(factura->Html().contains(QStringLiteral("<td align=right>780.00</td><td align=right>78.00</td>")));
+    QVERIFY(
+        factura->Html().contains(QStringLiteral("<td align=right>780.00</td><td align=right>78.00</td>")));
 
-    TfrmReporte *historial = MostrarHistorialDocumento(QStringLiteral("facturas"), QStringLiteral("id_factura"), 10);
+    TfrmReporte *historial =
+        MostrarHistorialDocumento(QStringLiteral("facturas"), QStringLiteral("id_factura"), 10);
     QVERIFY(historial);
     QCOMPARE(historial->windowTitle(), QStringLiteral("Historial de factura"));
     QVERIFY(historial->Html().contains(QStringLiteral("<td>MODIFICAR</td>")));
@@ -446,7 +455,7 @@ INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons, estado) VAL
 INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, id_linha, factura_documento,
   cantidades_linea) VALUES (5, 1, 'L-1', 'F-100', '10');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
 
     const auto visorActivo = [this] {
@@ -475,8 +484,10 @@ INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, id_lin
     std::unique_ptr<TfrmCatalogo> consumo = std::make_unique<TfrmCatalogo>(ConfiguracionProcesosConsumo());
     QVERIFY(consumo->Abrir());
     consumo->EnfocarFila(0);
-    QVERIFY(EjecutarComandoListado(*consumo, QStringLiteral("Imprimir Datos del Embarque(Lineas Documento)")));
-    QCOMPARE(visorActivo()->windowTitle(), QStringLiteral("Datos obtenidos de las lineas de documentos de ECOMEX"));
+    QVERIFY(
+        EjecutarComandoListado(*consumo, QStringLiteral("Imprimir Datos del Embarque(Lineas Documento)")));
+    QCOMPARE(visorActivo()->windowTitle(),
+             QStringLiteral("Datos obtenidos de las lineas de documentos de ECOMEX"));
     QVERIFY(visorActivo()->Html().contains(QStringLiteral("\r\nL-1\r\n")));
     QCOMPARE(visores().size(), 4);
 }

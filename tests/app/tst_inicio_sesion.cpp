@@ -49,7 +49,8 @@ private slots:
 private:
     // The settings file of the program in the test folder, reached through the test socket.
     void escribirIni(const QString &texto);
-    void escribirCuentas(const QString &claveRoot, const QString &claveSecundaria, QFile::Permissions permisos);
+    void escribirCuentas(const QString &claveRoot, const QString &claveSecundaria,
+                         QFile::Permissions permisos);
     FormularioInicio formulario(const QString &usuario, const QString &clave) const;
     void verificarSesionVacia();
     QString rutaIni() const { return m_db.carpeta() + QStringLiteral("/nbxquivander.INI"); }
@@ -94,7 +95,8 @@ void TstInicioSesion::initTestCase()
     QVERIFY(ejecutarAdmin(QStringLiteral("DROP USER IF EXISTS ") + quien));
     QVERIFY(ejecutarAdmin(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(quien, m_claveCuenta)));
     for (const QString &base : {m_db.baseDocumentos(), m_db.baseCatalogos()})
-        QVERIFY(ejecutarAdmin(QStringLiteral("GRANT ALL ON %1.* TO %2").arg(CitarIdentificador(base), quien)));
+        QVERIFY(
+            ejecutarAdmin(QStringLiteral("GRANT ALL ON %1.* TO %2").arg(CitarIdentificador(base), quien)));
 }
 
 void TstInicioSesion::cleanupTestCase()
@@ -117,8 +119,10 @@ void TstInicioSesion::init()
     QFile::remove(rutaIni());
     QDir(rutaIni()).removeRecursively();
     PrepararRutasPrograma(m_db.carpeta() + QStringLiteral("/nbxquivander"));
-    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Usuario"), QString());
-    escribirCuentas(qEnvironmentVariable("NBX_DB_PASSWORD"), m_claveCuenta, QFile::ReadOwner | QFile::WriteOwner);
+    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Usuario"),
+                    QString());
+    escribirCuentas(qEnvironmentVariable("NBX_DB_PASSWORD"), m_claveCuenta,
+                    QFile::ReadOwner | QFile::WriteOwner);
     QString error;
     QVERIFY2(m_db.ejecutarScript(
                  m_db.baseDocumentos(),
@@ -146,7 +150,8 @@ void TstInicioSesion::escribirCuentas(const QString &claveRoot, const QString &c
     QFile f(rutaCuentas());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QStringLiteral("[root]\nUsuario=%1\nClave=%2\n\n[norbelux]\nUsuario=%3\nClave=%4\n")
-                .arg(qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")), claveRoot, m_cuenta, claveSecundaria)
+                .arg(qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")), claveRoot, m_cuenta,
+                     claveSecundaria)
                 .toUtf8());
     f.close();
     QVERIFY(f.setPermissions(permisos));
@@ -174,8 +179,9 @@ void TstInicioSesion::verificarSesionVacia()
     QCOMPARE(sesion().UsuarioLog, QStringLiteral("(ninguno)"));
     QVERIFY(!ConexionDocumentos().isOpen());
     QVERIFY(!ConexionCatalogos().isOpen());
-    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Usuario")),
-             QString());
+    QCOMPARE(
+        LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Usuario")),
+        QString());
 }
 
 void TstInicioSesion::abrirSinArchivoMuestraValoresPorDefecto()
@@ -192,15 +198,17 @@ void TstInicioSesion::abrirSinArchivoMuestraValoresPorDefecto()
     QCOMPARE(sesion().UsuarioLog, QStringLiteral("(ninguno)"));
     QCOMPARE(sesion().NombreEquipo, NombreEquipoLocal());
     QCOMPARE(Sistema().RutaExpedienteSQL,
-             QStringLiteral("C:\\\\Archivos de programa\\\\MySQL\\\\MySQL Server 5.0\\\\data\\\\Declaraciones\\\\"));
+             QStringLiteral(
+                 "C:\\\\Archivos de programa\\\\MySQL\\\\MySQL Server 5.0\\\\data\\\\Declaraciones\\\\"));
     QVERIFY(!QFile::exists(rutaIni()));
 }
 
 void TstInicioSesion::abrirLeeArchivoDeConfiguracion()
 {
-    escribirIni(QStringLiteral("[ servidor ]\nSERVIDOR = srv1\nDatos=docs\n[Usuario_DB]\nUsu_DB=norbelux\n"
-                               "[ServidorCatalogos]\nServidor=srv2\nDatos=cats\n"
-                               "[Envio_EXP]\nPATH_FI=/srv/exp/\nPATH_DB=/srv/exp/\n[WS_EXP]\nURL_WS=http://ws/x.php\n"));
+    escribirIni(QStringLiteral(
+        "[ servidor ]\nSERVIDOR = srv1\nDatos=docs\n[Usuario_DB]\nUsu_DB=norbelux\n"
+        "[ServidorCatalogos]\nServidor=srv2\nDatos=cats\n"
+        "[Envio_EXP]\nPATH_FI=/srv/exp/\nPATH_DB=/srv/exp/\n[WS_EXP]\nURL_WS=http://ws/x.php\n"));
     const DatosInicio d = AbrirInicioSesion();
     QCOMPARE(d.servidor, QStringLiteral("srv1"));
     QCOMPARE(d.datos, QStringLiteral("docs"));
@@ -220,12 +228,14 @@ void TstInicioSesion::aceptadoSinArchivoCreaLasTresSecciones()
              ResultadoInicio::Aceptado);
     QVERIFY(m_prompts->vacio());
     const ArchivoConfiguracion escrito(rutaIni());
-    QCOMPARE(escrito.secciones(),
-             (QStringList{QStringLiteral("Servidor"), QStringLiteral("Usuario_DB"), QStringLiteral("ServidorCatalogos")}));
-    QCOMPARE(escrito.leer(QStringLiteral("Servidor"), QStringLiteral("Servidor")), QStringLiteral("localhost"));
+    QCOMPARE(escrito.secciones(), (QStringList{QStringLiteral("Servidor"), QStringLiteral("Usuario_DB"),
+                                               QStringLiteral("ServidorCatalogos")}));
+    QCOMPARE(escrito.leer(QStringLiteral("Servidor"), QStringLiteral("Servidor")),
+             QStringLiteral("localhost"));
     QCOMPARE(escrito.leer(QStringLiteral("Servidor"), QStringLiteral("Datos")), m_db.baseDocumentos());
     QCOMPARE(escrito.leer(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB")), QStringLiteral("root"));
-    QCOMPARE(escrito.leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos")), m_db.baseCatalogos());
+    QCOMPARE(escrito.leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Datos")),
+             m_db.baseCatalogos());
     // No password of any account reaches the settings file.
     QFile f(rutaIni());
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -241,10 +251,13 @@ void TstInicioSesion::aceptado_data()
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<int>("perfil");
-    QTest::newRow("administrador") << "admin" << "Admin2026" << 1000;
-    QTest::newRow("operador") << "operador" << "Operador2026" << 1001;
+    QTest::newRow("administrador") << "admin"
+                                   << "Admin2026" << 1000;
+    QTest::newRow("operador") << "operador"
+                              << "Operador2026" << 1001;
     // The user name follows the database's collation.
-    QTest::newRow("nombre en mayusculas") << "ADMIN" << "Admin2026" << 1000;
+    QTest::newRow("nombre en mayusculas") << "ADMIN"
+                                          << "Admin2026" << 1000;
 }
 
 void TstInicioSesion::aceptado()
@@ -266,8 +279,9 @@ void TstInicioSesion::aceptado()
     QCOMPARE(Sistema().ClaveBD, qEnvironmentVariable("NBX_DB_PASSWORD"));
     QCOMPARE(Sistema().BaseDatos, m_db.baseDocumentos());
     QCOMPARE(Sistema().BaseCat, m_db.baseCatalogos());
-    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Usuario")),
-             usuario);
+    QCOMPARE(
+        LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("General"), QStringLiteral("Usuario")),
+        usuario);
     QVERIFY(ConexionDocumentos().isOpen());
     QVERIFY(ConexionCatalogos().isOpen());
     QCOMPARE(ZValue(ConexionDocumentos(), QStringLiteral("SELECT DATABASE() AS d"), QStringLiteral("d")),
@@ -275,18 +289,24 @@ void TstInicioSesion::aceptado()
     QCOMPARE(ZValue(ConexionCatalogos(), QStringLiteral("SELECT DATABASE() AS d"), QStringLiteral("d")),
              m_db.baseCatalogos());
     // The socket line written by the installation stays.
-    QCOMPARE(Ini().leer(QStringLiteral("Servidor"), QStringLiteral("Socket")), qEnvironmentVariable("NBX_DB_SOCKET"));
+    QCOMPARE(Ini().leer(QStringLiteral("Servidor"), QStringLiteral("Socket")),
+             qEnvironmentVariable("NBX_DB_SOCKET"));
 }
 
 void TstInicioSesion::rechazado_data()
 {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("clave equivocada") << "admin" << "Admin2025";
-    QTest::newRow("clave en otra letra") << "admin" << "admin2026";
-    QTest::newRow("usuario inactivo") << "inactivo" << "Clave2026";
-    QTest::newRow("usuario desconocido") << "nadie" << "Admin2026";
-    QTest::newRow("sin clave") << "admin" << "";
+    QTest::newRow("clave equivocada") << "admin"
+                                      << "Admin2025";
+    QTest::newRow("clave en otra letra") << "admin"
+                                         << "admin2026";
+    QTest::newRow("usuario inactivo") << "inactivo"
+                                      << "Clave2026";
+    QTest::newRow("usuario desconocido") << "nadie"
+                                         << "Admin2026";
+    QTest::newRow("sin clave") << "admin"
+                               << "";
 }
 
 void TstInicioSesion::rechazado()
@@ -307,11 +327,16 @@ void TstInicioSesion::fallo_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("fragmento");
-    QTest::newRow("perfil vacio") << "sinperfil" << "perfil";
-    QTest::newRow("clave de la cuenta de BD") << "cuentaMala" << "Access denied";
-    QTest::newRow("base inexistente") << "baseInexistente" << "Unknown database";
-    QTest::newRow("servidor desconocido") << "servidorDesconocido" << "servidor-inexistente.invalid";
-    QTest::newRow("configuracion ilegible") << "iniIlegible" << "archivo de configuración";
+    QTest::newRow("perfil vacio") << "sinperfil"
+                                  << "perfil";
+    QTest::newRow("clave de la cuenta de BD") << "cuentaMala"
+                                              << "Access denied";
+    QTest::newRow("base inexistente") << "baseInexistente"
+                                      << "Unknown database";
+    QTest::newRow("servidor desconocido") << "servidorDesconocido"
+                                          << "servidor-inexistente.invalid";
+    QTest::newRow("configuracion ilegible") << "iniIlegible"
+                                            << "archivo de configuración";
 }
 
 void TstInicioSesion::fallo()
@@ -340,7 +365,8 @@ void TstInicioSesion::fallo()
     QCOMPARE(p.titulo, QStringLiteral("Error"));
     QCOMPARE(p.icono, Icono::Error);
     QVERIFY2(p.texto.contains(fragmento), qPrintable(p.texto));
-    QVERIFY2(p.texto.endsWith(QStringLiteral("\n\nMódulo: Inicio de sesión\nProceso: Conexión")), qPrintable(p.texto));
+    QVERIFY2(p.texto.endsWith(QStringLiteral("\n\nMódulo: Inicio de sesión\nProceso: Conexión")),
+             qPrintable(p.texto));
     QVERIFY(!p.texto.contains(QStringLiteral("Usuario/Clave no válidos")));
     QVERIFY(!p.texto.contains(m_claveCuenta));
     QVERIFY(!p.texto.contains(qEnvironmentVariable("NBX_DB_PASSWORD")));
@@ -363,34 +389,39 @@ void TstInicioSesion::perfilNoNumericoEsError()
     // Installations whose profile column is text.
     QString error;
     const QString docs = m_db.baseDocumentos();
-    QVERIFY2(m_db.ejecutarScript(docs,
-                                 QStringLiteral("ALTER TABLE usuarios MODIFY id_perfil VARCHAR(10) NULL;\n"
-                                                "UPDATE usuarios SET id_perfil = 'abc' WHERE usuario = 'admin';"),
-                                 &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_db.ejecutarScript(docs,
+                            QStringLiteral("ALTER TABLE usuarios MODIFY id_perfil VARCHAR(10) NULL;\n"
+                                           "UPDATE usuarios SET id_perfil = 'abc' WHERE usuario = 'admin';"),
+                            &error),
+        qPrintable(error));
     AbrirInicioSesion();
     const ResultadoInicio r = IniciarSesion(formulario(QStringLiteral("admin"), QStringLiteral("Admin2026")));
-    QVERIFY(m_db.ejecutarScript(docs,
-                                QStringLiteral("DELETE FROM usuarios;\n"
-                                               "ALTER TABLE usuarios MODIFY id_perfil INT NULL DEFAULT NULL;"),
-                                &error));
+    QVERIFY(
+        m_db.ejecutarScript(docs,
+                            QStringLiteral("DELETE FROM usuarios;\n"
+                                           "ALTER TABLE usuarios MODIFY id_perfil INT NULL DEFAULT NULL;"),
+                            &error));
     QCOMPARE(r, ResultadoInicio::Fallo);
-    QVERIFY2(m_prompts->huboMensaje(QStringLiteral("Error"), QStringLiteral("'abc'")), m_prompts->vacio() ? "" : qPrintable(m_prompts->ultimo().texto));
+    QVERIFY2(m_prompts->huboMensaje(QStringLiteral("Error"), QStringLiteral("'abc'")),
+             m_prompts->vacio() ? "" : qPrintable(m_prompts->ultimo().texto));
     QVERIFY(!m_prompts->huboMensaje(QStringLiteral("Aviso")));
     verificarSesionVacia();
 }
 
 void TstInicioSesion::catalogosVanAlServidorDeDocumentos()
 {
-    escribirIni(QStringLiteral("[Servidor]\nServidor=localhost\nSocket=%1\n[ServidorCatalogos]\nServidor=otro.invalid\n")
+    escribirIni(QStringLiteral(
+                    "[Servidor]\nServidor=localhost\nSocket=%1\n[ServidorCatalogos]\nServidor=otro.invalid\n")
                     .arg(qEnvironmentVariable("NBX_DB_SOCKET")));
     QCOMPARE(AbrirInicioSesion().servidorCat, QStringLiteral("otro.invalid"));
     QCOMPARE(IniciarSesion(formulario(QStringLiteral("admin"), QStringLiteral("Admin2026"))),
              ResultadoInicio::Aceptado);
     QCOMPARE(ConexionCatalogos().hostName(), QStringLiteral("localhost"));
     QCOMPARE(Sistema().ServidorCat, QStringLiteral("localhost"));
-    QCOMPARE(ArchivoConfiguracion(rutaIni()).leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Servidor")),
-             QStringLiteral("localhost"));
+    QCOMPARE(
+        ArchivoConfiguracion(rutaIni()).leer(QStringLiteral("ServidorCatalogos"), QStringLiteral("Servidor")),
+        QStringLiteral("localhost"));
 }
 
 void TstInicioSesion::cuentaSegunLista_data()
@@ -411,11 +442,13 @@ void TstInicioSesion::cuentaSegunLista()
     f.usuarioBD = lista;
     AbrirInicioSesion();
     QCOMPARE(IniciarSesion(f), ResultadoInicio::Aceptado);
-    const QString esperado = administrador ? qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")) : m_cuenta;
+    const QString esperado =
+        administrador ? qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")) : m_cuenta;
     QCOMPARE(ConexionDocumentos().userName(), esperado);
     QCOMPARE(ConexionCatalogos().userName(), esperado);
     QCOMPARE(Sistema().ClaveBD, administrador ? qEnvironmentVariable("NBX_DB_PASSWORD") : m_claveCuenta);
-    QCOMPARE(ArchivoConfiguracion(rutaIni()).leer(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB")), lista);
+    QCOMPARE(ArchivoConfiguracion(rutaIni()).leer(QStringLiteral("Usuario_DB"), QStringLiteral("Usu_DB")),
+             lista);
 }
 
 void TstInicioSesion::archivoDeCuentas_data()
@@ -439,7 +472,8 @@ void TstInicioSesion::archivoDeCuentas()
     if (!existe)
         QVERIFY(QFile::remove(rutaCuentas()));
     AbrirInicioSesion();
-    QCOMPARE(IniciarSesion(formulario(QStringLiteral("admin"), QStringLiteral("Admin2026"))), ResultadoInicio::Fallo);
+    QCOMPARE(IniciarSesion(formulario(QStringLiteral("admin"), QStringLiteral("Admin2026"))),
+             ResultadoInicio::Fallo);
     QVERIFY(m_prompts->huboMensaje(QStringLiteral("Error"), fragmento));
     QVERIFY(m_prompts->huboMensaje(QStringLiteral("Error"), rutaCuentas()));
     verificarSesionVacia();

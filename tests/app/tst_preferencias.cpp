@@ -50,14 +50,16 @@ void TstPreferencias::initTestCase()
 void TstPreferencias::init()
 {
     m_bd.limpiar();
-    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Requerimiento"), QStringLiteral("Archivo"), {});
+    GuardarRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Requerimiento"),
+                    QStringLiteral("Archivo"), {});
 }
 
 QString TstPreferencias::configuracion(const char *seccion, const char *clave)
 {
     // Exact bytes: the table's collation would also match the name without accents.
     QSqlQuery q(m_bd.documentos());
-    q.prepare(QStringLiteral("SELECT valor FROM configuracion WHERE seccion = BINARY ? AND clave = BINARY ?"));
+    q.prepare(
+        QStringLiteral("SELECT valor FROM configuracion WHERE seccion = BINARY ? AND clave = BINARY ?"));
     q.addBindValue(QString::fromUtf8(seccion));
     q.addBindValue(QString::fromUtf8(clave));
     if (!q.exec() || !q.next())
@@ -73,8 +75,8 @@ void TstPreferencias::tablaSinRepetidos()
         QVERIFY2(!controles.contains(QLatin1String(p.control)), p.control);
         controles.insert(QLatin1String(p.control));
         // Sections and keys compare without case (and, in the table, without accents).
-        const QString lugar = QString::number(int(p.lugar)) + u'/' + QString::fromUtf8(p.seccion).toLower() + u'/' +
-                              QString::fromUtf8(p.clave).toLower();
+        const QString lugar = QString::number(int(p.lugar)) + u'/' + QString::fromUtf8(p.seccion).toLower() +
+                              u'/' + QString::fromUtf8(p.clave).toLower();
         QVERIFY2(!lugares.contains(lugar), qPrintable(lugar));
         lugares.insert(lugar);
     }
@@ -86,30 +88,49 @@ void TstPreferencias::formas_data()
     QTest::addColumn<QString>("almacenado");
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QString>("escrito");
-    QTest::newRow("1/0 ticked") << "Opcion3" << "1" << QVariant(true) << "1";
-    QTest::newRow("1/0 other text") << "Opcion3" << "si" << QVariant(false) << "0";
-    QTest::newRow("1/-1 unticked") << "ValidarContenedor" << "-1" << QVariant(false) << "-1";
-    QTest::newRow("1/-1 ticked") << "ValidarContenedor" << "1" << QVariant(true) << "1";
-    QTest::newRow("bool text -1") << "chkCancela" << "-1" << QVariant(true) << "-1";
-    QTest::newRow("bool text True") << "chkModDesc" << "True" << QVariant(true) << "-1";
-    QTest::newRow("bool text number") << "chkCodProd" << "2" << QVariant(true) << "-1";
-    QTest::newRow("bool text 0") << "chkbustameq" << "0" << QVariant(false) << "0";
-    QTest::newRow("bool text empty") << "chkConcat" << "" << QVariant(false) << "0";
-    QTest::newRow("settings boolean") << "Opcion2" << "-1" << QVariant(true) << "1";
-    QTest::newRow("settings boolean false") << "vMax" << "False" << QVariant(false) << "0";
-    QTest::newRow("index") << "rgFiltro" << "6" << QVariant(6) << "6";
-    QTest::newRow("index out of range") << "Seguro" << "4" << QVariant(-1) << "-1";
-    QTest::newRow("index no number") << "Seguro" << "" << QVariant(-1) << "-1";
-    QTest::newRow("fields") << "lstIncluir" << "|Codigo||Marca|" << QVariant(QStringList{"Codigo", "Marca"})
+    QTest::newRow("1/0 ticked") << "Opcion3"
+                                << "1" << QVariant(true) << "1";
+    QTest::newRow("1/0 other text") << "Opcion3"
+                                    << "si" << QVariant(false) << "0";
+    QTest::newRow("1/-1 unticked") << "ValidarContenedor"
+                                   << "-1" << QVariant(false) << "-1";
+    QTest::newRow("1/-1 ticked") << "ValidarContenedor"
+                                 << "1" << QVariant(true) << "1";
+    QTest::newRow("bool text -1") << "chkCancela"
+                                  << "-1" << QVariant(true) << "-1";
+    QTest::newRow("bool text True") << "chkModDesc"
+                                    << "True" << QVariant(true) << "-1";
+    QTest::newRow("bool text number") << "chkCodProd"
+                                      << "2" << QVariant(true) << "-1";
+    QTest::newRow("bool text 0") << "chkbustameq"
+                                 << "0" << QVariant(false) << "0";
+    QTest::newRow("bool text empty") << "chkConcat"
+                                     << "" << QVariant(false) << "0";
+    QTest::newRow("settings boolean") << "Opcion2"
+                                      << "-1" << QVariant(true) << "1";
+    QTest::newRow("settings boolean false") << "vMax"
+                                            << "False" << QVariant(false) << "0";
+    QTest::newRow("index") << "rgFiltro"
+                           << "6" << QVariant(6) << "6";
+    QTest::newRow("index out of range") << "Seguro"
+                                        << "4" << QVariant(-1) << "-1";
+    QTest::newRow("index no number") << "Seguro"
+                                     << "" << QVariant(-1) << "-1";
+    QTest::newRow("fields") << "lstIncluir"
+                            << "|Codigo||Marca|" << QVariant(QStringList{"Codigo", "Marca"})
                             << "Codigo|Marca|";
-    QTest::newRow("no fields") << "lstIncluir" << "" << QVariant(QStringList{}) << "";
-    QTest::newRow("folder") << "direRepoImagenes" << "/srv/img" << QVariant(QStringLiteral("/srv/img")) << "/srv/img/";
-    QTest::newRow("windows folder") << "direRepoImagenes" << "C:\\img" << QVariant(QStringLiteral("C:\\img"))
-                                    << "C:\\img\\";
-    QTest::newRow("folder with separator") << "direRepoImagenes" << "/srv/" << QVariant(QStringLiteral("/srv/"))
-                                           << "/srv/";
-    QTest::newRow("freight") << "Celda10" << "5" << QVariant(QStringLiteral("5")) << "5.0";
-    QTest::newRow("memo keeps blanks") << "MensajeBL" << " a\n b " << QVariant(QStringLiteral(" a\n b ")) << " a\n b ";
+    QTest::newRow("no fields") << "lstIncluir"
+                               << "" << QVariant(QStringList{}) << "";
+    QTest::newRow("folder") << "direRepoImagenes"
+                            << "/srv/img" << QVariant(QStringLiteral("/srv/img")) << "/srv/img/";
+    QTest::newRow("windows folder") << "direRepoImagenes"
+                                    << "C:\\img" << QVariant(QStringLiteral("C:\\img")) << "C:\\img\\";
+    QTest::newRow("folder with separator") << "direRepoImagenes"
+                                           << "/srv/" << QVariant(QStringLiteral("/srv/")) << "/srv/";
+    QTest::newRow("freight") << "Celda10"
+                             << "5" << QVariant(QStringLiteral("5")) << "5.0";
+    QTest::newRow("memo keeps blanks") << "MensajeBL"
+                                       << " a\n b " << QVariant(QStringLiteral(" a\n b ")) << " a\n b ";
 }
 
 void TstPreferencias::formas()
@@ -130,14 +151,30 @@ void TstPreferencias::normalizar_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("entero");
     QTest::addColumn<QString>("decimal");
-    QTest::newRow("whole") << " 25 " << "25" << "25.0";
-    QTest::newRow("rounds half away") << "25.5" << "26" << "25.5";
-    QTest::newRow("many decimals") << "5.123456" << "5" << "5.1235";
-    QTest::newRow("leading point") << ".5" << "1" << "0.5";
-    QTest::newRow("trailing point") << "7." << "7" << "7.0";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("no number kept") << "abc" << "abc" << "abc";
-    QTest::newRow("too big kept") << "99999999999" << "99999999999" << "99999999999.0";
+    QTest::newRow("whole") << " 25 "
+                           << "25"
+                           << "25.0";
+    QTest::newRow("rounds half away") << "25.5"
+                                      << "26"
+                                      << "25.5";
+    QTest::newRow("many decimals") << "5.123456"
+                                   << "5"
+                                   << "5.1235";
+    QTest::newRow("leading point") << ".5"
+                                   << "1"
+                                   << "0.5";
+    QTest::newRow("trailing point") << "7."
+                                    << "7"
+                                    << "7.0";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("no number kept") << "abc"
+                                    << "abc"
+                                    << "abc";
+    QTest::newRow("too big kept") << "99999999999"
+                                  << "99999999999"
+                                  << "99999999999.0";
 }
 
 void TstPreferencias::normalizar()
@@ -153,15 +190,33 @@ void TstPreferencias::instalacionNueva()
 {
     const ValoresPreferencias v = LeerPreferencias();
     const QHash<QString, QVariant> esperado{
-        {"Celda10", "5"},        {"Celda3", "25"},          {"Celda4", "3"},
-        {"Celda6", "200"},       {"Celda5", "200"},         {"Celda11", "1"},
-        {"Celda12", "0"},        {"Celda13", "0"},          {"edCont1", "Contenedor_1"},
-        {"edCont2", "Contenedor_2"}, {"edCont3", "Contenedor_3"}, {"Seguro", 0},
-        {"rgFiltro", 0},         {"Opcion3", true},         {"Opcion4", true},
-        {"Opcion11", true},      {"ActBusMod", true},       {"chkRecalcularVal", true},
-        {"Opcion2", true},       {"vMax", false},           {"ValidarContenedor", false},
-        {"CheckActiva", false},  {"chkCancela", false},     {"Opcion7", false},
-        {"vehiprefcaracteres", ""}, {"Celda15", ""},        {"Observacion", ""},
+        {"Celda10", "5"},
+        {"Celda3", "25"},
+        {"Celda4", "3"},
+        {"Celda6", "200"},
+        {"Celda5", "200"},
+        {"Celda11", "1"},
+        {"Celda12", "0"},
+        {"Celda13", "0"},
+        {"edCont1", "Contenedor_1"},
+        {"edCont2", "Contenedor_2"},
+        {"edCont3", "Contenedor_3"},
+        {"Seguro", 0},
+        {"rgFiltro", 0},
+        {"Opcion3", true},
+        {"Opcion4", true},
+        {"Opcion11", true},
+        {"ActBusMod", true},
+        {"chkRecalcularVal", true},
+        {"Opcion2", true},
+        {"vMax", false},
+        {"ValidarContenedor", false},
+        {"CheckActiva", false},
+        {"chkCancela", false},
+        {"Opcion7", false},
+        {"vehiprefcaracteres", ""},
+        {"Celda15", ""},
+        {"Observacion", ""},
         {"lstDisponibles", QStringList{"Codigo", "Caracteristicas", "Marca", "Modelo"}},
         {"lstIncluir", QStringList{}},
     };
@@ -179,15 +234,18 @@ void TstPreferencias::comprobaciones_data()
     QTest::newRow("defaults pass") << "Celda3" << QVariant("25") << true << "";
     QTest::newRow("not whole") << "Celda3" << QVariant("abc") << true
                                << "El campo \"Líneas por hoja\" debe contener un número entero";
-    QTest::newRow("empty whole") << "Celda13" << QVariant("") << true
-                                 << "El campo \"Intervalo del respaldo automático (en días)\" debe contener un número entero";
+    QTest::newRow("empty whole")
+        << "Celda13" << QVariant("") << true
+        << "El campo \"Intervalo del respaldo automático (en días)\" debe contener un número entero";
     QTest::newRow("empty allowed") << "cantidadVeh" << QVariant("") << true << "";
     QTest::newRow("negative") << "Celda4" << QVariant("-3") << true
                               << "El campo \"Líneas de facturas\" debe contener un número entero";
-    QTest::newRow("freight") << "Celda10" << QVariant("x") << true << "El campo \"Flete (%)\" debe contener un número";
+    QTest::newRow("freight") << "Celda10" << QVariant("x") << true
+                             << "El campo \"Flete (%)\" debe contener un número";
     QTest::newRow("freight not written") << "Celda10" << QVariant("x") << false << "";
-    QTest::newRow("no insurance type") << "Seguro" << QVariant(-1) << true
-                                       << "Debe seleccionar el tipo de seguro que aplicará en el cálculo automático";
+    QTest::newRow("no insurance type")
+        << "Seguro" << QVariant(-1) << true
+        << "Debe seleccionar el tipo de seguro que aplicará en el cálculo automático";
     QTest::newRow("insurance type not written") << "Seguro" << QVariant(-1) << false << "";
 }
 
@@ -247,7 +305,8 @@ void TstPreferencias::guardarYLeerDeNuevo()
     QCOMPARE(configuracion("carga_fact", "join_desc"), QStringLiteral("Marca|Caracteristicas|"));
     QCOMPARE(configuracion("exp_dig", "cont2"), QStringLiteral("Contenedor_2"));
     QCOMPARE(configuracion("Opciones", "MensjFact"), QStringLiteral("Revise\nel incoterm"));
-    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Requerimiento"), QStringLiteral("Archivo")),
+    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Requerimiento"),
+                          QStringLiteral("Archivo")),
              QStringLiteral("/plantillas/req.rpv"));
 
     // The settings file on disk, read back from scratch.
@@ -255,7 +314,8 @@ void TstPreferencias::guardarYLeerDeNuevo()
     QCOMPARE(ini.leer(QStringLiteral("dua"), QStringLiteral("filtro")), QStringLiteral("5"));
     QCOMPARE(ini.leer(QStringLiteral("Ventana"), QStringLiteral("vMax")), QStringLiteral("1"));
     QCOMPARE(ini.leer(QStringLiteral("Ventana"), QStringLiteral("Maximizar")), QStringLiteral("0"));
-    QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion")), QStringLiteral("1"));
+    QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion")),
+             QStringLiteral("1"));
     QCOMPARE(ini.leer(QStringLiteral("Opciones"), QStringLiteral("ValidaFact")), QStringLiteral("0"));
     QVERIFY(AbrirVentanasMaximizadas());
 
@@ -303,10 +363,11 @@ void TstPreferencias::activoDesmarcado()
 void TstPreferencias::falloDeEscrituraNoDejaNadaAMedias()
 {
     prueba::PromptsGuion guion;
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON configuracion FOR EACH ROW "
-                                               "BEGIN IF NEW.clave = 'nit' THEN SIGNAL SQLSTATE '45000' SET "
-                                               "MESSAGE_TEXT = 'sin espacio'; END IF; END;")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON configuracion FOR EACH ROW "
+                       "BEGIN IF NEW.clave = 'nit' THEN SIGNAL SQLSTATE '45000' SET "
+                       "MESSAGE_TEXT = 'sin espacio'; END IF; END;")));
     ValoresPreferencias v = LeerPreferencias();
     v[QStringLiteral("Celda3")] = QStringLiteral("40");
     v[QStringLiteral("rgFiltro")] = 3;
@@ -314,8 +375,8 @@ void TstPreferencias::falloDeEscrituraNoDejaNadaAMedias()
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER prueba_falla;")));
     QVERIFY(!ok);
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("sin espacio")));
-    QCOMPARE(ObtenerValor(QStringLiteral("SELECT id_configuracion FROM configuracion"), QStringLiteral("count()"),
-                          m_bd.documentos(), true),
+    QCOMPARE(ObtenerValor(QStringLiteral("SELECT id_configuracion FROM configuracion"),
+                          QStringLiteral("count()"), m_bd.documentos(), true),
              QStringLiteral("0"));
     QVERIFY(!QFile::exists(Ini().ruta()));
 }
@@ -325,8 +386,9 @@ void TstPreferencias::observacion()
     QCOMPARE(ObservacionParaMostrar(QStringLiteral("Mercadería&nbsp;nueva\r\nsin&nbsp;uso")),
              QStringLiteral("Mercadería nueva\r\nsin uso"));
     // As the comment editor hands it over: blanks already as "&nbsp;", lines joined by CR LF.
-    QCOMPARE(ObservacionDeComentario(QStringLiteral("Uno&nbsp;y&nbsp;dos,tres\r\n\r\n&nbsp;&nbsp;\r\n,cuatro")),
-             QStringLiteral("Uno&nbsp;y&nbsp;dos\r\ntres\r\ncuatro"));
+    QCOMPARE(
+        ObservacionDeComentario(QStringLiteral("Uno&nbsp;y&nbsp;dos,tres\r\n\r\n&nbsp;&nbsp;\r\n,cuatro")),
+        QStringLiteral("Uno&nbsp;y&nbsp;dos\r\ntres\r\ncuatro"));
     QCOMPARE(ObservacionDeComentario(QStringLiteral("a b\nc")), QStringLiteral("a&nbsp;b\r\nc"));
     QCOMPARE(ObservacionDeComentario(QStringLiteral(" , \r\n")), QString());
 }
@@ -345,14 +407,15 @@ void TstPreferencias::opcionesPredeterminado()
 {
     QVERIFY(m_bd.ejecutarScript(
         m_bd.baseCatalogos(),
-        QStringLiteral("INSERT INTO tipo_documento (id_tipo, descripcion) VALUES ('704', 'BL MASTER'), "
-                       "('714', 'BL HIJO'), ('380', 'FACTURA');\n"
-                       "INSERT INTO emisores_doc (id_emisor, descripcion, factura, bl) VALUES "
-                       "('PROV', 'Proveedor', 1, 0), ('NAV', 'Naviera', 0, 1);\n"
-                       "INSERT INTO paises (id_pais, descripcion) VALUES ('GT', 'Guatemala'), ('CR', 'Costa Rica');")));
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO importadores (nombre, activo) VALUES ('Zeta', 1), "
-                                               "('Alfa', 0);")));
+        QStringLiteral(
+            "INSERT INTO tipo_documento (id_tipo, descripcion) VALUES ('704', 'BL MASTER'), "
+            "('714', 'BL HIJO'), ('380', 'FACTURA');\n"
+            "INSERT INTO emisores_doc (id_emisor, descripcion, factura, bl) VALUES "
+            "('PROV', 'Proveedor', 1, 0), ('NAV', 'Naviera', 0, 1);\n"
+            "INSERT INTO paises (id_pais, descripcion) VALUES ('GT', 'Guatemala'), ('CR', 'Costa Rica');")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(), QStringLiteral("INSERT INTO importadores (nombre, activo) VALUES ('Zeta', 1), "
+                                              "('Alfa', 0);")));
     QCOMPARE(OpcionesPredeterminado(QStringLiteral("ComboTipoDoc")), (QStringList{"BL HIJO", "BL MASTER"}));
     QCOMPARE(OpcionesPredeterminado(QStringLiteral("ComboEmisor")), QStringList{"Proveedor"});
     QCOMPARE(OpcionesPredeterminado(QStringLiteral("ComboEmisorDoc")), QStringList{"Naviera"});

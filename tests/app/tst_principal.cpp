@@ -29,9 +29,12 @@ void TstPrincipal::digestoMD5_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("digesto");
     // RFC 1321 test suite.
-    QTest::newRow("vacio") << "" << "d41d8cd98f00b204e9800998ecf8427e";
-    QTest::newRow("abc") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
-    QTest::newRow("message digest") << "message digest" << "f96b697d7cb7938d525a2f31aaf161d0";
+    QTest::newRow("vacio") << ""
+                           << "d41d8cd98f00b204e9800998ecf8427e";
+    QTest::newRow("abc") << "abc"
+                         << "900150983cd24fb0d6963f7d28e17f72";
+    QTest::newRow("message digest") << "message digest"
+                                    << "f96b697d7cb7938d525a2f31aaf161d0";
 }
 
 void TstPrincipal::digestoMD5()
@@ -45,10 +48,14 @@ void TstPrincipal::rutaSinExtension_data()
 {
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<QString>("esperada");
-    QTest::newRow("sin extension") << "/opt/nbx/nbxquivander" << "/opt/nbx/nbxquivander";
-    QTest::newRow("exe") << "/opt/nbx/NbxQuivander.exe" << "/opt/nbx/NbxQuivander";
-    QTest::newRow("solo la ultima") << "/opt/nbx/prog.v2.bin" << "/opt/nbx/prog.v2";
-    QTest::newRow("punto en la carpeta") << "/opt/nbx.1/prog" << "/opt/nbx.1/prog";
+    QTest::newRow("sin extension") << "/opt/nbx/nbxquivander"
+                                   << "/opt/nbx/nbxquivander";
+    QTest::newRow("exe") << "/opt/nbx/NbxQuivander.exe"
+                         << "/opt/nbx/NbxQuivander";
+    QTest::newRow("solo la ultima") << "/opt/nbx/prog.v2.bin"
+                                    << "/opt/nbx/prog.v2";
+    QTest::newRow("punto en la carpeta") << "/opt/nbx.1/prog"
+                                         << "/opt/nbx.1/prog";
 }
 
 void TstPrincipal::rutaSinExtension()

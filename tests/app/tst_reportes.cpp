@@ -37,14 +37,16 @@ bool mismaPagina(const QString &obtenida, const QString &esperada, QString &deta
         ++i;
     detalle = QStringLiteral("difieren en %1:\n obtenido: %2\n esperado: %3")
                   .arg(i)
-                  .arg(obtenida.mid(qMax<qsizetype>(0, i - 40), 120), esperada.mid(qMax<qsizetype>(0, i - 40), 120));
+                  .arg(obtenida.mid(qMax<qsizetype>(0, i - 40), 120),
+                       esperada.mid(qMax<qsizetype>(0, i - 40), 120));
     return false;
 }
 
-#define COMPARAR_PAGINA(obtenida, archivo)                                                                             \
-    do {                                                                                                               \
-        QString detalle_;                                                                                              \
-        QVERIFY2(mismaPagina((obtenida), esperado(QStringLiteral(archivo)), detalle_), qPrintable(detalle_));          \
+#define COMPARAR_PAGINA(obtenida, archivo)                                                                   \
+    do {                                                                                                     \
+        QString detalle_;                                                                                    \
+        QVERIFY2(mismaPagina((obtenida), esperado(QStringLiteral(archivo)), detalle_),                       \
+                 qPrintable(detalle_));                                                                      \
     } while (false)
 
 const char *const kCatalogos = R"(
@@ -143,15 +145,19 @@ void TstReportes::cleanup()
 void TstReportes::cargar(const char *documentos)
 {
     QString error;
-    QVERIFY2(m_bd.ejecutarScript(m_bd.baseCatalogos(), QString::fromUtf8(kCatalogos), &error), qPrintable(error));
-    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(documentos), &error), qPrintable(error));
+    QVERIFY2(m_bd.ejecutarScript(m_bd.baseCatalogos(), QString::fromUtf8(kCatalogos), &error),
+             qPrintable(error));
+    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(documentos), &error),
+             qPrintable(error));
 }
 
 void TstReportes::encabezadoYPie()
 {
     const QString cabeza = EncabezadoReporte();
-    QVERIFY(cabeza.startsWith(QStringLiteral("<html>\r\n<title>Reporte</title>\r\n<style type=\"text/css\">\r\n   body ")));
-    QVERIFY(cabeza.contains(QStringLiteral("\r\n   .pie {font-weight: bold; font-size: 9pt}\r\n</style>\r\n")));
+    QVERIFY(cabeza.startsWith(
+        QStringLiteral("<html>\r\n<title>Reporte</title>\r\n<style type=\"text/css\">\r\n   body ")));
+    QVERIFY(
+        cabeza.contains(QStringLiteral("\r\n   .pie {font-weight: bold; font-size: 9pt}\r\n</style>\r\n")));
     QVERIFY(cabeza.endsWith(QStringLiteral("</style>\r\n<body>\r\n")));
     QCOMPARE(cabeza.count(QStringLiteral("\r\n")), 12);
     QCOMPARE(cabeza.count(u'\n'), 12); // no bare line feeds
@@ -173,7 +179,7 @@ INSERT INTO facturas_historico (fecha, sid, numero, serie, accion, usuario, esta
   ('2024-03-01 09:00:00', 10, 'F-100', 'A', 'AGREGAR', 'ana', 'PC1 por ana', 'Se agregó factura.'),
   ('2024-03-01 09:30:00', 11, 'E-7', '', 'AGREGAR', 'ana', 'PC1 por ana', 'Se agregó factura.');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
     const auto r = ReporteHistorialDocumento(QStringLiteral("facturas"), QStringLiteral("id_factura"), 10);
     QVERIFY(r);
@@ -188,12 +194,14 @@ void TstReportes::historialSinFilas()
     const auto r = ReporteHistorialDocumento(QStringLiteral("bl"), QStringLiteral("id_bl"), 7);
     QVERIFY(r);
     QCOMPARE(r->titulo, QStringLiteral("Historial de conocimiento de embarque"));
-    QCOMPARE(r->html, EncabezadoReporte() +
-                          QStringLiteral("<span class=\"encabezado\">Historial de conocimiento de embarque</span><br><br>"
-                                         "<table border=0><tr><td>Nº de Documento</td>\r\n<td>MAEU123</td>\r\n</tr>"
-                                         "<tr><td>Serie</td>\r\n<td>A</td>\r\n</tr></table><br>"
-                                         "<span>No hay datos disponibles para este documento</span><br>") +
-                          PieReporte());
+    QCOMPARE(
+        r->html,
+        EncabezadoReporte() +
+            QStringLiteral("<span class=\"encabezado\">Historial de conocimiento de embarque</span><br><br>"
+                           "<table border=0><tr><td>Nº de Documento</td>\r\n<td>MAEU123</td>\r\n</tr>"
+                           "<tr><td>Serie</td>\r\n<td>A</td>\r\n</tr></table><br>"
+                           "<span>No hay datos disponibles para este documento</span><br>") +
+            PieReporte());
 }
 
 void TstReportes::historialPorNumeroYSerie()
@@ -208,10 +216,10 @@ INSERT INTO bl_historico (fecha, sid, numero, serie, accion, usuario, estacion, 
   ('2024-03-05 08:00:00', 20, 'DUP-1', 'B', 'AGREGAR', 'ana', 'PC1 por ana', 'Se agregó BL.'),
   ('2024-03-05 09:00:00', 22, 'DUP-1', 'C', 'AGREGAR', 'ana', 'PC1 por ana', 'Se agregó BL.');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
-    const auto r = ReporteHistorialDocumento(QStringLiteral("bl"), QStringLiteral("id_bl"), 0, QStringLiteral("DUP-1"),
-                                             QStringLiteral("B"));
+    const auto r = ReporteHistorialDocumento(QStringLiteral("bl"), QStringLiteral("id_bl"), 0,
+                                             QStringLiteral("DUP-1"), QStringLiteral("B"));
     QVERIFY(r);
     COMPARAR_PAGINA(r->html, "historial_numero_serie.html");
 
@@ -220,7 +228,8 @@ INSERT INTO bl_historico (fecha, sid, numero, serie, accion, usuario, estacion, 
                                                    QStringLiteral("X<1>"), QString());
     QVERIFY(ninguno);
     QVERIFY(ninguno->html.contains(QStringLiteral("<td>X&lt;1&gt;</td>\r\n</tr>")));
-    QVERIFY(ninguno->html.contains(QStringLiteral("<span>No hay datos disponibles para este documento</span><br>")));
+    QVERIFY(ninguno->html.contains(
+        QStringLiteral("<span>No hay datos disponibles para este documento</span><br>")));
 }
 
 void TstReportes::historialRango()
@@ -236,7 +245,7 @@ INSERT INTO facturas_historico (fecha, sid, numero, serie, accion, usuario, esta
 INSERT INTO bl_historico (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) VALUES
   ('2024-03-01 10:00:00', 7, 'MAEU123', 'A', 'AGREGAR', 'ana', 'PC1 por ana', 'Se agregó BL.');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
     ParametrosReporte p;
     p.rango = true;
@@ -261,15 +270,16 @@ INSERT INTO bl_historico (fecha, sid, numero, serie, accion, usuario, estacion, 
   ('2024-03-02 23:59:59', 7, 'MAEU123', 'A', 'MODIFICAR', 'ana', 'PC1', 'ultima'),
   ('2024-03-03 00:00:00', 7, 'MAEU123', 'A', 'MODIFICAR', 'ana', 'PC1', 'siguiente');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
     ParametrosReporte p;
     p.rango = true;
     p.desde = p.hasta = QDateTime(QDate(2024, 3, 2), QTime(0, 0));
     const auto r = ReporteHistorialRango(QStringLiteral("bl"), p);
     QVERIFY(r);
-    QVERIFY(r->html.contains(QStringLiteral("<table border=0><tr><td>Fecha</td>\r\n<td>02/03/2024</td>\r\n</tr>"
-                                            "</table><br>")));
+    QVERIFY(
+        r->html.contains(QStringLiteral("<table border=0><tr><td>Fecha</td>\r\n<td>02/03/2024</td>\r\n</tr>"
+                                        "</table><br>")));
     QVERIFY(!r->html.contains(QStringLiteral("Fecha inicial")));
     QVERIFY(r->html.contains(QStringLiteral("<td>primera</td>")));
     QVERIFY(r->html.contains(QStringLiteral("<td>ultima</td>")));
@@ -277,8 +287,9 @@ INSERT INTO bl_historico (fecha, sid, numero, serie, accion, usuario, estacion, 
 
     // A day without rows.
     p.desde = p.hasta = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
-    QVERIFY(ReporteHistorialRango(QStringLiteral("bl"), p)
-                ->html.contains(QStringLiteral("<span>No hay datos disponibles para este documento</span><br>")));
+    QVERIFY(
+        ReporteHistorialRango(QStringLiteral("bl"), p)
+            ->html.contains(QStringLiteral("<span>No hay datos disponibles para este documento</span><br>")));
 }
 
 void TstReportes::facturaDolaresFOB()
@@ -338,16 +349,17 @@ void TstReportes::tasaPregunta_data()
     const QString positivo = QStringLiteral("El valor ingresado debe ser mayor que cero");
     const QString ok = QStringLiteral("<ok>");
     const QString cancelar = QStringLiteral("<cancel>");
-    QTest::newRow("valida") << QStringList{QStringLiteral(" 7.85 ")} << QStringList{} << 7.85 << QStringLiteral("7.85");
+    QTest::newRow("valida") << QStringList{QStringLiteral(" 7.85 ")} << QStringList{} << 7.85
+                            << QStringLiteral("7.85");
     QTest::newRow("texto y luego valida") << QStringList{QStringLiteral("abc"), ok, QStringLiteral("7.8")}
                                           << QStringList{numerico} << 7.8 << QStringLiteral("7.8");
     QTest::newRow("negativa, cero, valida")
         << QStringList{QStringLiteral("-1"), ok, QStringLiteral("0"), ok, QStringLiteral("8")}
         << QStringList{positivo, positivo} << 8.0 << QStringLiteral("8");
-    QTest::newRow("desbordada") << QStringList{QStringLiteral("1e400"), ok, cancelar} << QStringList{numerico} << 0.0
-                                << QStringLiteral("7.5");
-    QTest::newRow("coma decimal") << QStringList{QStringLiteral("7,8"), ok, cancelar} << QStringList{numerico} << 0.0
-                                  << QStringLiteral("7.5");
+    QTest::newRow("desbordada") << QStringList{QStringLiteral("1e400"), ok, cancelar} << QStringList{numerico}
+                                << 0.0 << QStringLiteral("7.5");
+    QTest::newRow("coma decimal") << QStringList{QStringLiteral("7,8"), ok, cancelar} << QStringList{numerico}
+                                  << 0.0 << QStringLiteral("7.5");
     QTest::newRow("vacia") << QStringList{QStringLiteral("   "), ok, cancelar} << QStringList{numerico} << 0.0
                            << QStringLiteral("7.5");
     // 16 characters are cut to 15 before the check.
@@ -396,7 +408,8 @@ void TstReportes::tasaPregunta()
     // Asked once, and again after each refusal; first with the stored rate.
     QCOMPARE(propuestas.size(), avisos.size() + 1);
     QCOMPARE(propuestas.first(), QStringLiteral("7.5"));
-    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Tasa"), QStringLiteral("GTQ")), guardada);
+    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), QStringLiteral("Tasa"), QStringLiteral("GTQ")),
+             guardada);
 }
 
 void TstReportes::tasaPropuestaPorDefecto()
@@ -419,7 +432,7 @@ INSERT INTO productos (codigo, id_proveedor, id_importador, id_medida, identific
   ('A-1', 1, 1, 'UNI', 'Tornillo <DUA>', 'Screw & bolt', 'Acero', 'M8', 'US', '7318150000', 0.125),
   ('Z-9', 3, 1, 'UNI', 'Otro proveedor del mismo nombre', '', '', '', 'US', '', 1);
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
     const auto r = ReporteProductos(1);
     QVERIFY(r);
@@ -433,10 +446,11 @@ void TstReportes::productosSinDatos()
     for (qint64 proveedor : {qint64(2), qint64(0)}) {
         const auto r = ReporteProductos(proveedor);
         QVERIFY(r);
-        QVERIFY(r->html.endsWith(QStringLiteral("&nbsp;Reporte de Productos</font></div><br><br>"
-                                                "<table border=0></table><br>"
-                                                "<span>No hay datos disponibles para este proveedor</span><br>") +
-                                 PieReporte()));
+        QVERIFY(
+            r->html.endsWith(QStringLiteral("&nbsp;Reporte de Productos</font></div><br><br>"
+                                            "<table border=0></table><br>"
+                                            "<span>No hay datos disponibles para este proveedor</span><br>") +
+                             PieReporte()));
     }
 }
 
@@ -451,7 +465,7 @@ INSERT INTO cavoec_articulos (id_registrocons, id_linea_documento, id_codigo, co
   (5, 1, 2, 'A-2', 'Arandela', '7318220000'), (5, 1, 1, 'A-1', 'Tornillo & tuerca', '7318150000'),
   (6, 1, 1, 'X', 'De otra solicitud', '');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
     const auto r = ReporteLineasEcomex(5);
     QVERIFY(r);
@@ -475,7 +489,7 @@ void TstReportes::advertencias()
 INSERT INTO factura_advertencias (id_factura, alertas) VALUES
   (10, 'Peso bruto menor que neto\r\nPartida <sin> tasa\r\n'), (11, 'De otra factura');
 )"),
-                                     &error),
+                                 &error),
              qPrintable(error));
     const Reporte r = ReporteAdvertencias(DocumentoAdvertencias::Factura, 10);
     QCOMPARE(r.titulo, QStringLiteral(" Advertencias con las que se guardo la factura "));
@@ -487,9 +501,10 @@ void TstReportes::advertenciasSinDatos_data()
     QTest::addColumn<int>("documento");
     QTest::addColumn<QString>("encabezado");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("conocimiento") << int(DocumentoAdvertencias::Conocimiento)
-                                  << QStringLiteral("Advertencias con las que se guardo el conocimiento de embarque")
-                                  << QStringLiteral(" Advertencias con las que se guardo el conocimiento de embarque ");
+    QTest::newRow("conocimiento")
+        << int(DocumentoAdvertencias::Conocimiento)
+        << QStringLiteral("Advertencias con las que se guardo el conocimiento de embarque")
+        << QStringLiteral(" Advertencias con las que se guardo el conocimiento de embarque ");
     QTest::newRow("factura") << int(DocumentoAdvertencias::Factura)
                              << QStringLiteral("Advertencias con las que se guardo la factura ")
                              << QStringLiteral(" Advertencias con las que se guardo la factura ");
@@ -502,17 +517,19 @@ void TstReportes::advertenciasSinDatos()
     QFETCH(QString, titulo);
     QString error;
     // A row with an empty text is a save without warnings.
-    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                 QStringLiteral("INSERT INTO bl_advertencias (id_bl, alertas) VALUES (7, '');\n"
-                                                "INSERT INTO factura_advertencias (id_factura, alertas) VALUES (7, '');"),
-                                 &error),
+    QVERIFY2(m_bd.ejecutarScript(
+                 m_bd.baseDocumentos(),
+                 QStringLiteral("INSERT INTO bl_advertencias (id_bl, alertas) VALUES (7, '');\n"
+                                "INSERT INTO factura_advertencias (id_factura, alertas) VALUES (7, '');"),
+                 &error),
              qPrintable(error));
     for (qint64 id : {qint64(7), qint64(8)}) {
         const Reporte r = ReporteAdvertencias(DocumentoAdvertencias(documento), id);
         QCOMPARE(r.titulo, titulo);
-        QCOMPARE(r.html, EncabezadoReporte() + QStringLiteral("<span class=\"encabezado\">") + encabezado +
-                             QStringLiteral("</span><br><br></table><br><P></P> NO EXISTEN DATOS PARA LA CONSULTA ") +
-                             PieReporte());
+        QCOMPARE(r.html,
+                 EncabezadoReporte() + QStringLiteral("<span class=\"encabezado\">") + encabezado +
+                     QStringLiteral("</span><br><br></table><br><P></P> NO EXISTEN DATOS PARA LA CONSULTA ") +
+                     PieReporte());
     }
 }
 

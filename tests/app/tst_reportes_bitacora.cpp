@@ -70,7 +70,8 @@ void TstReportesBitacora::init()
 {
     m_bd.limpiar();
     QString error;
-    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kInstantaneas), &error), qPrintable(error));
+    QVERIFY2(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kInstantaneas), &error),
+             qPrintable(error));
     m_prompts = std::make_unique<PromptsGuion>();
     const QDir carpeta(m_bd.carpeta());
     for (const QString &f : carpeta.entryList(QDir::Files))
@@ -114,8 +115,10 @@ void TstReportesBitacora::nombreArchivo_data()
     QTest::newRow("ya .xls") << QStringLiteral("/tmp/salida.xls") << QStringLiteral("/tmp/salida.xls");
     QTest::newRow("en mayusculas") << QStringLiteral("/tmp/SALIDA.XLS") << QStringLiteral("/tmp/SALIDA.XLS");
     QTest::newRow("mezcla") << QStringLiteral("/tmp/salida.Xls") << QStringLiteral("/tmp/salida.Xls");
-    QTest::newRow("otra extension") << QStringLiteral("/tmp/salida.txt") << QStringLiteral("/tmp/salida.txt.xls");
-    QTest::newRow("xlsx no es xls") << QStringLiteral("/tmp/salida.xlsx") << QStringLiteral("/tmp/salida.xlsx.xls");
+    QTest::newRow("otra extension") << QStringLiteral("/tmp/salida.txt")
+                                    << QStringLiteral("/tmp/salida.txt.xls");
+    QTest::newRow("xlsx no es xls") << QStringLiteral("/tmp/salida.xlsx")
+                                    << QStringLiteral("/tmp/salida.xlsx.xls");
 }
 
 void TstReportesBitacora::nombreArchivo()
@@ -127,13 +130,15 @@ void TstReportesBitacora::nombreArchivo()
 
 void TstReportesBitacora::textoConCierre()
 {
-    const QString cierre = QStringLiteral(" \r\nInformación: Los datos presentados son una evidencia de lo realizado por "
-                                          "el usuario: ana, en fecha: 01/03/2024 09:00:05\r\n");
+    const QString cierre =
+        QStringLiteral(" \r\nInformación: Los datos presentados son una evidencia de lo realizado por "
+                       "el usuario: ana, en fecha: 01/03/2024 09:00:05\r\n");
     const QString fecha = QStringLiteral("01/03/2024 09:00:05");
     QCOMPARE(TextoExportacion(QStringLiteral("a\tb\r\nc\td"), QStringLiteral("ana"), fecha),
              QStringLiteral("a\tb\r\nc\td\r\n") + cierre);
     // A stored text that already ends its last line keeps it as it is.
-    QCOMPARE(TextoExportacion(QStringLiteral("a\tb\n"), QStringLiteral("ana"), fecha), QStringLiteral("a\tb\n") + cierre);
+    QCOMPARE(TextoExportacion(QStringLiteral("a\tb\n"), QStringLiteral("ana"), fecha),
+             QStringLiteral("a\tb\n") + cierre);
 }
 
 void TstReportesBitacora::exportarFaltaElegir_data()
@@ -150,17 +155,20 @@ void TstReportesBitacora::exportarFaltaElegir_data()
                               << QStringLiteral(" No selecciono ningun tipo de datos a consultar ");
     QTest::newRow("totales vacios") << DocumentoBitacora::Factura << qint64(10) << f << 2
                                     << QStringLiteral(" No existen datos de : TOTALES ");
-    QTest::newRow("determinacion vacia") << DocumentoBitacora::Factura << qint64(10)
-                                         << QStringLiteral("01/03/2024 09:00:05") << 1
-                                         << QStringLiteral(" No existen datos de : Determinacion");
-    QTest::newRow("detalle de otra hora") << DocumentoBitacora::Factura << qint64(10)
-                                          << QStringLiteral("01/03/2024 09:00:06") << 0
-                                          << QStringLiteral(" No existen datos de : Detalle Factura ");
-    QTest::newRow("DUA vacio") << DocumentoBitacora::Conocimiento << qint64(7) << QStringLiteral("03/03/2024 07:05:09")
-                               << 0 << QStringLiteral(" No existen datos de : Detalle Documento de Embarque DUAS ");
+    QTest::newRow("determinacion vacia")
+        << DocumentoBitacora::Factura << qint64(10) << QStringLiteral("01/03/2024 09:00:05") << 1
+        << QStringLiteral(" No existen datos de : Determinacion");
+    QTest::newRow("detalle de otra hora")
+        << DocumentoBitacora::Factura << qint64(10) << QStringLiteral("01/03/2024 09:00:06") << 0
+        << QStringLiteral(" No existen datos de : Detalle Factura ");
+    QTest::newRow("DUA vacio") << DocumentoBitacora::Conocimiento << qint64(7)
+                               << QStringLiteral("03/03/2024 07:05:09") << 0
+                               << QStringLiteral(
+                                      " No existen datos de : Detalle Documento de Embarque DUAS ");
     QTest::newRow("DUCA vacio") << DocumentoBitacora::Conocimiento << qint64(7)
                                 << QStringLiteral("04/03/2024 12:00:00") << 1
-                                << QStringLiteral(" No existen datos de : Detalle Documento de Embarque DUCAS");
+                                << QStringLiteral(
+                                       " No existen datos de : Detalle Documento de Embarque DUCAS");
 }
 
 void TstReportesBitacora::exportarFaltaElegir()
@@ -173,7 +181,8 @@ void TstReportesBitacora::exportarFaltaElegir()
     QVERIFY(!ExportarDetalleAlmacenado(documento, id, fecha, tipo));
     QCOMPARE(m_prompts->pedidos().size(), 1);
     QCOMPARE(m_prompts->ultimo().tipo, QStringLiteral("mensaje"));
-    QCOMPARE(m_prompts->ultimo().titulo, QStringLiteral("Consultar datos de detalles almacenados y cargados"));
+    QCOMPARE(m_prompts->ultimo().titulo,
+             QStringLiteral("Consultar datos de detalles almacenados y cargados"));
     QCOMPARE(m_prompts->ultimo().texto, mensaje);
 }
 
@@ -181,7 +190,8 @@ void TstReportesBitacora::exportarEscribeArchivo()
 {
     const QString elegido = m_bd.carpeta() + QStringLiteral("/detalle");
     m_prompts->responder(elegido);
-    QVERIFY(ExportarDetalleAlmacenado(DocumentoBitacora::Factura, 10, QStringLiteral("02/03/2024 16:45:10"), 0));
+    QVERIFY(
+        ExportarDetalleAlmacenado(DocumentoBitacora::Factura, 10, QStringLiteral("02/03/2024 16:45:10"), 0));
     const Pedido &guardar = m_prompts->pedidos().at(0);
     QCOMPARE(guardar.tipo, QStringLiteral("guardar"));
     QCOMPARE(guardar.titulo, QStringLiteral("Exportar Archivo"));
@@ -189,11 +199,12 @@ void TstReportesBitacora::exportarEscribeArchivo()
     const QString archivo = elegido + QStringLiteral(".xls");
     QVERIFY(!QFile::exists(elegido));
     // The first snapshot of that second, its text as stored and the closing lines.
-    QCOMPARE(leer(archivo), QByteArray("\xEF\xBB\xBF") +
-                                QStringLiteral("1\tTornillos <M8>\t500.00\r\n2\tPintura\t500.00\r\n \r\nInformación: Los "
-                                               "datos presentados son una evidencia de lo realizado por el usuario: "
-                                               "luis, en fecha: 02/03/2024 16:45:10\r\n")
-                                    .toUtf8());
+    QCOMPARE(leer(archivo),
+             QByteArray("\xEF\xBB\xBF") +
+                 QStringLiteral("1\tTornillos <M8>\t500.00\r\n2\tPintura\t500.00\r\n \r\nInformación: Los "
+                                "datos presentados son una evidencia de lo realizado por el usuario: "
+                                "luis, en fecha: 02/03/2024 16:45:10\r\n")
+                     .toUtf8());
     QVERIFY(m_prompts->huboMensaje(QStringLiteral("Consultar datos de detalles almacenados y cargados"),
                                    QStringLiteral("Exportado exitosamente al archivo \"") + archivo +
                                        QStringLiteral("\"")));
@@ -201,14 +212,16 @@ void TstReportesBitacora::exportarEscribeArchivo()
     // A name ending in ".XLS" is kept as chosen.
     const QString mayusculas = m_bd.carpeta() + QStringLiteral("/DUCA.XLS");
     m_prompts->responder(mayusculas);
-    QVERIFY(ExportarDetalleAlmacenado(DocumentoBitacora::Conocimiento, 7, QStringLiteral("03/03/2024 07:05:09"), 1));
+    QVERIFY(ExportarDetalleAlmacenado(DocumentoBitacora::Conocimiento, 7,
+                                      QStringLiteral("03/03/2024 07:05:09"), 1));
     QVERIFY(leer(mayusculas).contains("DUCA 1\r\n \r\n"));
     QVERIFY(!QFile::exists(mayusculas + QStringLiteral(".xls")));
 }
 
 void TstReportesBitacora::exportarCancelarNoEscribe()
 {
-    QVERIFY(!ExportarDetalleAlmacenado(DocumentoBitacora::Factura, 10, QStringLiteral("02/03/2024 16:45:10"), 0));
+    QVERIFY(
+        !ExportarDetalleAlmacenado(DocumentoBitacora::Factura, 10, QStringLiteral("02/03/2024 16:45:10"), 0));
     QCOMPARE(m_prompts->pedidos().size(), 1);
     QCOMPARE(m_prompts->ultimo().tipo, QStringLiteral("guardar"));
     QVERIFY(QDir(m_bd.carpeta()).entryList(QDir::Files).isEmpty());

@@ -301,10 +301,22 @@ void TstRutinas::parteDefinicion_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("alineacion");
     QTest::addColumn<QString>("resto");
-    QTest::newRow("right with rest") << "A=R;Total;0.00" << "Total" << "R" << "0.00";
-    QTest::newRow("centre") << "A=C;Fecha" << "Fecha" << "C" << "";
-    QTest::newRow("other letter is left") << "A=X;Texto" << "Texto" << "L" << "";
-    QTest::newRow("no prefix") << "Nombre;extra" << "Nombre" << "L" << "extra";
+    QTest::newRow("right with rest") << "A=R;Total;0.00"
+                                     << "Total"
+                                     << "R"
+                                     << "0.00";
+    QTest::newRow("centre") << "A=C;Fecha"
+                            << "Fecha"
+                            << "C"
+                            << "";
+    QTest::newRow("other letter is left") << "A=X;Texto"
+                                          << "Texto"
+                                          << "L"
+                                          << "";
+    QTest::newRow("no prefix") << "Nombre;extra"
+                               << "Nombre"
+                               << "L"
+                               << "extra";
 }
 
 void TstRutinas::parteDefinicion()
@@ -350,13 +362,20 @@ void TstRutinas::comodin_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("patron");
     QTest::addColumn<bool>("coincide");
-    QTest::newRow("question") << "ABC" << "A?C" << true;
-    QTest::newRow("case sensitive") << "ABC" << "a*" << false;
-    QTest::newRow("star matches all") << "anything" << "*" << true;
-    QTest::newRow("star empty run") << "AC" << "A*C" << true;
-    QTest::newRow("backtracking") << "abcbcd" << "a*bcd" << true;
-    QTest::newRow("too short") << "AB" << "A?C" << false;
-    QTest::newRow("empty text") << "" << "*" << true;
+    QTest::newRow("question") << "ABC"
+                              << "A?C" << true;
+    QTest::newRow("case sensitive") << "ABC"
+                                    << "a*" << false;
+    QTest::newRow("star matches all") << "anything"
+                                      << "*" << true;
+    QTest::newRow("star empty run") << "AC"
+                                    << "A*C" << true;
+    QTest::newRow("backtracking") << "abcbcd"
+                                  << "a*bcd" << true;
+    QTest::newRow("too short") << "AB"
+                               << "A?C" << false;
+    QTest::newRow("empty text") << ""
+                                << "*" << true;
 }
 
 void TstRutinas::comodin()
@@ -369,7 +388,8 @@ void TstRutinas::comodin()
 
 void TstRutinas::citarSQL()
 {
-    const QString raro = QStringLiteral("a\\b'c\"d") + QChar(8) + QStringLiteral("\n\r\t") + QChar(26) + QChar(0);
+    const QString raro =
+        QStringLiteral("a\\b'c\"d") + QChar(8) + QStringLiteral("\n\r\t") + QChar(26) + QChar(0);
     QCOMPARE(CitarSQL(raro), QStringLiteral("'a\\\\b\\'c\\\"d\\b\\n\\r\\t\\Z\\0'"));
     QCOMPARE(CitarSQL(QStringLiteral("abcdef"), 3), QStringLiteral("'abc'"));
     // With no open documents connection the text is left as it is.

@@ -75,32 +75,34 @@ void TstUsuarios::init()
 {
     m_bd.limpiar();
     QString error;
-    QVERIFY2(m_bd.ejecutarScript(
-                 m_bd.baseDocumentos(),
-                 QStringLiteral(
-                     "INSERT INTO perfiles VALUES (1000, 'Administrador'), (1001, 'Operador');\n"
-                     "INSERT INTO estado_usuario VALUES ('A', 'Activo'), ('B', 'Bloqueado'), ('I', 'Inactivo');\n"
-                     "INSERT INTO usuarios (id_usuario, usuario, clave, descripcion, nombre, apellido1, apellido2, "
-                     "genero, id_estado, id_perfil) VALUES "
-                     "(1, 'jefe', MD5('secreta'), 'Jefe', 'Ana', 'López', 'Mérida', 'F', 'A', 1000),\n"
-                     "(2, 'carlos', MD5('uno'), 'Digitador', 'Carlos', 'Pérez', '', 'M', 'A', 1001),\n"
-                     "(3, 'borrado', '', 'Perfil borrado', 'Luis', 'Paz', '', 'M', 'A', 999),\n"
-                     "(4, 'anterior', '', 'Estado raro', 'Eva', 'Ruiz', '', 'F', 'X', 1001);"),
-                 &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_bd.ejecutarScript(
+            m_bd.baseDocumentos(),
+            QStringLiteral(
+                "INSERT INTO perfiles VALUES (1000, 'Administrador'), (1001, 'Operador');\n"
+                "INSERT INTO estado_usuario VALUES ('A', 'Activo'), ('B', 'Bloqueado'), ('I', 'Inactivo');\n"
+                "INSERT INTO usuarios (id_usuario, usuario, clave, descripcion, nombre, apellido1, "
+                "apellido2, "
+                "genero, id_estado, id_perfil) VALUES "
+                "(1, 'jefe', MD5('secreta'), 'Jefe', 'Ana', 'López', 'Mérida', 'F', 'A', 1000),\n"
+                "(2, 'carlos', MD5('uno'), 'Digitador', 'Carlos', 'Pérez', '', 'M', 'A', 1001),\n"
+                "(3, 'borrado', '', 'Perfil borrado', 'Luis', 'Paz', '', 'M', 'A', 999),\n"
+                "(4, 'anterior', '', 'Estado raro', 'Eva', 'Ruiz', '', 'F', 'X', 1001);"),
+            &error),
+        qPrintable(error));
     EstablecerReloj([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 30)); });
 }
 
 QString TstUsuarios::clave(const QString &usuario)
 {
-    return ObtenerValor(QStringLiteral("SELECT clave FROM usuarios WHERE usuario = ?"), QStringLiteral("clave"),
-                        m_bd.documentos(), false, {usuario});
+    return ObtenerValor(QStringLiteral("SELECT clave FROM usuarios WHERE usuario = ?"),
+                        QStringLiteral("clave"), m_bd.documentos(), false, {usuario});
 }
 
 QString TstUsuarios::estado(const QString &usuario)
 {
-    return ObtenerValor(QStringLiteral("SELECT id_estado FROM usuarios WHERE usuario = ?"), QStringLiteral("id_estado"),
-                        m_bd.documentos(), false, {usuario});
+    return ObtenerValor(QStringLiteral("SELECT id_estado FROM usuarios WHERE usuario = ?"),
+                        QStringLiteral("id_estado"), m_bd.documentos(), false, {usuario});
 }
 
 void TstUsuarios::camposVacios_data()
@@ -109,7 +111,8 @@ void TstUsuarios::camposVacios_data()
     QTest::addColumn<bool>("enNuevo");
     QTest::addColumn<QString>("mensaje");
     QTest::newRow("usuario") << "usuario" << true << "El campo usuario no puede quedar en blanco ";
-    QTest::newRow("descripcion") << "descripcion" << false << "El campo Descripcion Usuario no puede quedar en blanco ";
+    QTest::newRow("descripcion") << "descripcion" << false
+                                 << "El campo Descripcion Usuario no puede quedar en blanco ";
     QTest::newRow("nombre blank only") << "nombre" << true << "El campo Nombre no puede quedar en blanco ";
     QTest::newRow("apellido") << "apellido1" << false << "El campo Apellido no puede quedar en blanco ";
     QTest::newRow("estado") << "idEstado" << true << "El campo Estado no puede quedar en blanco ";
@@ -144,11 +147,16 @@ void TstUsuarios::clavesNuevas_data()
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("confirmacion");
     QTest::addColumn<QStringList>("mensajes");
-    QTest::newRow("equal") << "abc" << "abc" << QStringList{};
-    QTest::newRow("differ") << "abc" << "abd" << QStringList{"distintas"};
-    QTest::newRow("one empty") << "abc" << "" << QStringList{"distintas"};
-    QTest::newRow("both empty") << "" << "" << QStringList{"Debe de ingresar la contraseña nueva"};
-    QTest::newRow("case matters") << "Abc" << "abc" << QStringList{"distintas"};
+    QTest::newRow("equal") << "abc"
+                           << "abc" << QStringList{};
+    QTest::newRow("differ") << "abc"
+                            << "abd" << QStringList{"distintas"};
+    QTest::newRow("one empty") << "abc"
+                               << "" << QStringList{"distintas"};
+    QTest::newRow("both empty") << ""
+                                << "" << QStringList{"Debe de ingresar la contraseña nueva"};
+    QTest::newRow("case matters") << "Abc"
+                                  << "abc" << QStringList{"distintas"};
 }
 
 void TstUsuarios::clavesNuevas()
@@ -165,7 +173,8 @@ void TstUsuarios::cambioClaveMuestraTodo()
              (QStringList{"Debe de ingresar la contraseña anterior", "Debe de ingresar la contraseña nueva",
                           "La contraseña no coicide con la verificacion, revise"}));
     QCOMPARE(ComprobarCambioClave(QStringLiteral("a"), QStringLiteral("b"), {}),
-             (QStringList{"Debe de ingresar la verificacion", "La contraseña no coicide con la verificacion, revise"}));
+             (QStringList{"Debe de ingresar la verificacion",
+                          "La contraseña no coicide con la verificacion, revise"}));
     QVERIFY(ComprobarCambioClave(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b")).isEmpty());
 }
 
@@ -198,9 +207,10 @@ void TstUsuarios::crearGuardaDigestoYFecha()
     QCOMPARE(a.crear(d, QStringLiteral("Clave ñ1"), &id), ResultadoUsuario::Hecho);
     QVERIFY(id > 4);
     QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(QStringLiteral("SELECT usuario, clave, nombre, fecha_inicio, id_perfil, genero FROM usuarios "
-                                  "WHERE id_usuario = %1")
-                       .arg(id)));
+    QVERIFY(
+        q.exec(QStringLiteral("SELECT usuario, clave, nombre, fecha_inicio, id_perfil, genero FROM usuarios "
+                              "WHERE id_usuario = %1")
+                   .arg(id)));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("rosa"));
     QCOMPARE(q.value(1).toString(), md5(QStringLiteral("Clave ñ1").toUtf8()));
@@ -261,11 +271,13 @@ void TstUsuarios::cambiarClaveDeUsuarioInexistente()
 void TstUsuarios::clavePropiaIncorrectaNoCambiaNada()
 {
     AlmacenUsuarios a;
-    QCOMPARE(a.cambiarClavePropia(2, QStringLiteral("UNO"), QStringLiteral("dos")), ResultadoUsuario::ClaveIncorrecta);
+    QCOMPARE(a.cambiarClavePropia(2, QStringLiteral("UNO"), QStringLiteral("dos")),
+             ResultadoUsuario::ClaveIncorrecta);
     QCOMPARE(clave(QStringLiteral("carlos")), md5("uno"));
     QCOMPARE(a.cambiarClavePropia(2, QStringLiteral("uno"), QStringLiteral("dos")), ResultadoUsuario::Hecho);
     QCOMPARE(clave(QStringLiteral("carlos")), md5("dos"));
-    QCOMPARE(a.cambiarClavePropia(0, QStringLiteral("dos"), QStringLiteral("tres")), ResultadoUsuario::NoEncontrado);
+    QCOMPARE(a.cambiarClavePropia(0, QStringLiteral("dos"), QStringLiteral("tres")),
+             ResultadoUsuario::NoEncontrado);
 }
 
 void TstUsuarios::desactivar()
@@ -292,10 +304,14 @@ void TstUsuarios::filtraImpoUsu_data()
     QTest::addColumn<QString>("filtro");
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QStringList>("importadores");
-    QTest::newRow("off: all active") << "0" << "carlos" << QStringList{"Alfa", "Beta", "Gamma"};
-    QTest::newRow("missing key: all active") << "" << "carlos" << QStringList{"Alfa", "Beta", "Gamma"};
-    QTest::newRow("on: assigned and active") << "1" << "carlos" << QStringList{"Gamma"};
-    QTest::newRow("on: nothing assigned") << "1" << "jefe" << QStringList{};
+    QTest::newRow("off: all active") << "0"
+                                     << "carlos" << QStringList{"Alfa", "Beta", "Gamma"};
+    QTest::newRow("missing key: all active") << ""
+                                             << "carlos" << QStringList{"Alfa", "Beta", "Gamma"};
+    QTest::newRow("on: assigned and active") << "1"
+                                             << "carlos" << QStringList{"Gamma"};
+    QTest::newRow("on: nothing assigned") << "1"
+                                          << "jefe" << QStringList{};
 }
 
 void TstUsuarios::filtraImpoUsu()
@@ -303,14 +319,15 @@ void TstUsuarios::filtraImpoUsu()
     QFETCH(QString, filtro);
     QFETCH(QString, usuario);
     QFETCH(QStringList, importadores);
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO importadores (id_importador, nombre, activo) VALUES "
-                                               "(1, 'Gamma', 1), (2, 'Alfa', 1), (3, 'Beta', 1), (4, 'Delta', 0);\n"
-                                               "INSERT INTO importadores_usuarios (id_importador, usuario) VALUES "
-                                               "(1, 'carlos'), (4, 'carlos'), (2, 'otro');")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO importadores (id_importador, nombre, activo) VALUES "
+                       "(1, 'Gamma', 1), (2, 'Alfa', 1), (3, 'Beta', 1), (4, 'Delta', 0);\n"
+                       "INSERT INTO importadores_usuarios (id_importador, usuario) VALUES "
+                       "(1, 'carlos'), (4, 'carlos'), (2, 'otro');")));
     if (!filtro.isEmpty())
-        QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("opciones"), QStringLiteral("FiltraImpoUsu"),
-                                     filtro));
+        QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("opciones"),
+                                     QStringLiteral("FiltraImpoUsu"), filtro));
     Sistema().UsuarioSesion = usuario;
     QStringList nombres;
     for (const ElementoLista &o : FiltraImpoUsu())

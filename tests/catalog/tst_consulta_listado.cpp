@@ -102,17 +102,22 @@ void TstConsultaListado::marcaDeLaConsulta_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("conCondicion");
     QTest::addColumn<QString>("sinCondicion");
-    QTest::newRow("sin where") << "SELECT * FROM t |" << "SELECT * FROM t WHERE k = 1" << "SELECT * FROM t";
+    QTest::newRow("sin where") << "SELECT * FROM t |"
+                               << "SELECT * FROM t WHERE k = 1"
+                               << "SELECT * FROM t";
     QTest::newRow("con where y cola") << "SELECT a FROM t WHERE b = 2 | ORDER BY a"
                                       << "SELECT a FROM t WHERE b = 2 AND k = 1 ORDER BY a"
                                       << "SELECT a FROM t WHERE b = 2 ORDER BY a";
-    QTest::newRow("where solo en subconsulta") << "SELECT (SELECT 1 FROM u WHERE v = 1) AS w FROM t |"
-                                               << "SELECT (SELECT 1 FROM u WHERE v = 1) AS w FROM t WHERE k = 1"
-                                               << "SELECT (SELECT 1 FROM u WHERE v = 1) AS w FROM t";
+    QTest::newRow("where solo en subconsulta")
+        << "SELECT (SELECT 1 FROM u WHERE v = 1) AS w FROM t |"
+        << "SELECT (SELECT 1 FROM u WHERE v = 1) AS w FROM t WHERE k = 1"
+        << "SELECT (SELECT 1 FROM u WHERE v = 1) AS w FROM t";
     QTest::newRow("where entre comillas") << "SELECT 'where' AS `where x` FROM t |"
                                           << "SELECT 'where' AS `where x` FROM t WHERE k = 1"
                                           << "SELECT 'where' AS `where x` FROM t";
-    QTest::newRow("sin marca") << "SELECT a FROM t" << "SELECT a FROM t WHERE k = 1" << "SELECT a FROM t";
+    QTest::newRow("sin marca") << "SELECT a FROM t"
+                               << "SELECT a FROM t WHERE k = 1"
+                               << "SELECT a FROM t";
 }
 
 void TstConsultaListado::marcaDeLaConsulta()
@@ -130,10 +135,14 @@ void TstConsultaListado::nombreDeColumna_data()
 {
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("nombre");
-    QTest::newRow("blancos y º") << "Nº de documento" << "No_de_documento";
-    QTest::newRow("barra") << "Importador / Exportador" << "Importador__Exportador";
-    QTest::newRow("punto") << "Serie del Doc." << "Serie_del_Doc";
-    QTest::newRow("acentos") << "Código Producto País Descripción áéíóú" << "Codigo_Producto_Pais_Descripcion_aeiou";
+    QTest::newRow("blancos y º") << "Nº de documento"
+                                 << "No_de_documento";
+    QTest::newRow("barra") << "Importador / Exportador"
+                           << "Importador__Exportador";
+    QTest::newRow("punto") << "Serie del Doc."
+                           << "Serie_del_Doc";
+    QTest::newRow("acentos") << "Código Producto País Descripción áéíóú"
+                             << "Codigo_Producto_Pais_Descripcion_aeiou";
 }
 
 void TstConsultaListado::nombreDeColumna()
@@ -171,12 +180,18 @@ void TstConsultaListado::busquedaEspecialEsLiteral_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("senuelo"); // would match if the text were a pattern
-    QTest::newRow("comilla") << "O'Brien" << "OXBrien";
-    QTest::newRow("porcentaje") << "100%" << "100X";
-    QTest::newRow("subrayado") << "a_b" << "aXb";
-    QTest::newRow("barra invertida") << "c:\\d" << "c:d";
-    QTest::newRow("sql") << "x' OR '1'='1" << "x";
-    QTest::newRow("sentencia") << "'; DROP TABLE bl; --" << "';";
+    QTest::newRow("comilla") << "O'Brien"
+                             << "OXBrien";
+    QTest::newRow("porcentaje") << "100%"
+                                << "100X";
+    QTest::newRow("subrayado") << "a_b"
+                               << "aXb";
+    QTest::newRow("barra invertida") << "c:\\d"
+                                     << "c:d";
+    QTest::newRow("sql") << "x' OR '1'='1"
+                         << "x";
+    QTest::newRow("sentencia") << "'; DROP TABLE bl; --"
+                               << "';";
 }
 
 void TstConsultaListado::busquedaEspecialEsLiteral()
@@ -185,7 +200,8 @@ void TstConsultaListado::busquedaEspecialEsLiteral()
     QFETCH(QString, senuelo);
     QSqlQuery q(m_bd.documentos());
     QVERIFY(q.prepare(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha) VALUES (?, ?, '2020-01-01')")));
-    for (const auto &[id, numero] : {std::pair{1, texto}, std::pair{2, senuelo}, std::pair{3, QStringLiteral("otro")}}) {
+    for (const auto &[id, numero] :
+         {std::pair{1, texto}, std::pair{2, senuelo}, std::pair{3, QStringLiteral("otro")}}) {
         q.addBindValue(id);
         q.addBindValue(numero);
         QVERIFY2(q.exec(), qPrintable(TextoError(q)));
@@ -207,8 +223,9 @@ void TstConsultaListado::busquedaEnLineasListaUnaVezLaFactura()
 {
     ejecutar(QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (1, 'Imp')"));
     ejecutar(QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Prov')"));
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha, id_importador, id_proveedor) VALUES "
-                            "(1, 'F1', '2019-01-01', 1, 1), (2, 'F2', '2019-01-01', 1, 1), (3, 'F3', '2019-01-01', 0, 1)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO facturas (id_factura, numero, fecha, id_importador, id_proveedor) VALUES "
+        "(1, 'F1', '2019-01-01', 1, 1), (2, 'F2', '2019-01-01', 1, 1), (3, 'F3', '2019-01-01', 0, 1)"));
     ejecutar(QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, descripcion) VALUES "
                             "(1, 1, 'Tornillo 50%'), (1, 2, 'tornillo 50% grande'), (2, 1, 'Tuerca 50'), "
                             "(3, 1, 'Tornillo 50% sin importador')"));
@@ -227,13 +244,16 @@ void TstConsultaListado::finDelUltimoDia()
     QCOMPARE(FinRango(kHasta, QLatin1String(kFinDiaFacturas)), QStringLiteral("2024-03-31 23:59:59"));
     QCOMPARE(InicioRango(kDesde), QStringLiteral("2024-03-01 00:00:00"));
 
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha) VALUES (1, 'ultimo', '2024-03-31'), "
-                            "(2, 'siguiente', '2024-04-01'), (3, 'primero', '2024-03-01'), (4, 'antes', '2024-02-29')"));
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha) VALUES (1, 'ultimo', '2024-03-31'), "
-                            "(2, 'siguiente', '2024-04-01')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, numero, fecha) VALUES (1, 'ultimo', '2024-03-31'), "
+        "(2, 'siguiente', '2024-04-01'), (3, 'primero', '2024-03-01'), (4, 'antes', '2024-02-29')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha) VALUES (1, 'ultimo', '2024-03-31'), "
+                       "(2, 'siguiente', '2024-04-01')"));
     ejecutar(QStringLiteral("INSERT INTO cavoec_encabezado (id_registrocons) VALUES (1), (2), (3)"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons) VALUES "
-                            "(1, '2024-03-31 23:59:00', 1), (2, '2024-03-31 23:59:30', 2), (3, '2024-03-01 00:00:00', 3)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons) VALUES "
+        "(1, '2024-03-31 23:59:00', 1), (2, '2024-03-31 23:59:30', 2), (3, '2024-03-01 00:00:00', 3)"));
 
     QList<QStringList> bl = leer(ConsultaListadoBL(rango(), false));
     QCOMPARE(bl.size(), 2);
@@ -249,9 +269,11 @@ void TstConsultaListado::finDelUltimoDia()
 
 void TstConsultaListado::importadorLimitaAmbasListas()
 {
-    ejecutar(QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (7, 'Siete'), (8, 'Ocho')"));
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha, id_importador) VALUES (1, 'B7', '2024-03-05', 7), "
-                            "(2, 'B8', '2024-03-05', 8)"));
+    ejecutar(
+        QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (7, 'Siete'), (8, 'Ocho')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, numero, fecha, id_importador) VALUES (1, 'B7', '2024-03-05', 7), "
+        "(2, 'B8', '2024-03-05', 8)"));
     ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha, id_importador) VALUES "
                             "(1, 'F7', '2024-03-05', 7), (2, 'F8', '2024-03-05', 8)"));
     const QList<QStringList> bl = leer(ConsultaListadoBL(rango(QStringLiteral("8")), false));
@@ -267,26 +289,49 @@ void TstConsultaListado::columnasYMarcasDeLaListaDeFacturas()
 {
     const QString cat = PrefijoCatalogos();
     QSqlQuery c(m_bd.catalogos());
-    QVERIFY(c.exec(QStringLiteral("INSERT INTO paises (id_pais, descripcion) VALUES ('CN', 'China'), ('US', 'Estados Unidos')")));
+    QVERIFY(c.exec(QStringLiteral(
+        "INSERT INTO paises (id_pais, descripcion) VALUES ('CN', 'China'), ('US', 'Estados Unidos')")));
     ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, serie) VALUES (4, 'MAWB-1', 'A')"));
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, serie, fecha, id_bl, modo, fob, id_pais_origen, "
-                            "id_pais_vendedor, id_pais_emision) VALUES (1, 'F1', 'S', '2024-03-05', 4, 1, 12.5, 'CN', 'US', 'XX'), "
-                            "(2, 'F2', '', '2024-03-06', 0, 0, 0, '', '', '')"));
-    ejecutar(QStringLiteral("INSERT INTO facturas_historico (id_registro, fecha, sid, numero, serie, accion) VALUES "
-                            "(1, '2024-03-05 08:00:00', 1, 'F1', 'S', 'MODIFICAR'), "
-                            "(2, '2024-03-05 09:00:00', 1, 'F0', 'S', 'AGREGAR'), "
-                            "(3, '2024-03-05 10:00:00', 1, 'F1', 'S', 'AGREGAR'), "
-                            "(4, '2024-03-05 11:00:00', 1, 'F1', 'S', 'AGREGAR')"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, nofacturalocal, "
-                            "comparativa_error) VALUES (1, 1, 1, 1), (1, 2, 1, 1), (1, 3, 1, 2), (1, 4, 2, 0)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO facturas (id_factura, numero, serie, fecha, id_bl, modo, fob, id_pais_origen, "
+        "id_pais_vendedor, id_pais_emision) VALUES (1, 'F1', 'S', '2024-03-05', 4, 1, 12.5, 'CN', 'US', "
+        "'XX'), "
+        "(2, 'F2', '', '2024-03-06', 0, 0, 0, '', '', '')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO facturas_historico (id_registro, fecha, sid, numero, serie, accion) VALUES "
+        "(1, '2024-03-05 08:00:00', 1, 'F1', 'S', 'MODIFICAR'), "
+        "(2, '2024-03-05 09:00:00', 1, 'F0', 'S', 'AGREGAR'), "
+        "(3, '2024-03-05 10:00:00', 1, 'F1', 'S', 'AGREGAR'), "
+        "(4, '2024-03-05 11:00:00', 1, 'F1', 'S', 'AGREGAR')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, nofacturalocal, "
+        "comparativa_error) VALUES (1, 1, 1, 1), (1, 2, 1, 1), (1, 3, 1, 2), (1, 4, 2, 0)"));
     ejecutar(QStringLiteral("INSERT INTO factura_advertencias (id_factura, alertas) VALUES (1, 'x')"));
 
     QStringList campos;
     const QList<QStringList> filas = leer(ConsultaListadoFacturas(rango(), true), &campos);
-    QCOMPARE(campos, QStringList({"Registro", "Numero", "Serie", "Fecha", "Proveedor", "Importador", "Doc. de embarque",
-                                  "Serie del Doc.", "Valor de Transaccion", "Valor FOB", "Valor FLETE", "Valor SEGURO",
-                                  "Valor OTROS", "Valor CIF", "Incoterm", "Moneda", "Pais Origen", "Pais Vendedor",
-                                  "Pais Emision", "Modo Ingreso", "Fecha Creacion", "Advertencias",
+    QCOMPARE(campos, QStringList({"Registro",
+                                  "Numero",
+                                  "Serie",
+                                  "Fecha",
+                                  "Proveedor",
+                                  "Importador",
+                                  "Doc. de embarque",
+                                  "Serie del Doc.",
+                                  "Valor de Transaccion",
+                                  "Valor FOB",
+                                  "Valor FLETE",
+                                  "Valor SEGURO",
+                                  "Valor OTROS",
+                                  "Valor CIF",
+                                  "Incoterm",
+                                  "Moneda",
+                                  "Pais Origen",
+                                  "Pais Vendedor",
+                                  "Pais Emision",
+                                  "Modo Ingreso",
+                                  "Fecha Creacion",
+                                  "Advertencias",
                                   "Existe advertencias"}));
     QCOMPARE(filas.size(), 2);
     const QStringList &f1 = filas.at(0);
@@ -314,14 +359,17 @@ void TstConsultaListado::columnasYMarcasDeLaListaDeFacturas()
 
 void TstConsultaListado::valoresDeLaGrilla()
 {
-    ejecutar(QStringLiteral("CREATE TABLE prueba_valores (id INT PRIMARY KEY, monto DECIMAL(20,9), tasa DECIMAL(9,4), "
-                            "cuando DATETIME NULL, dia DATE NULL, texto VARCHAR(20) NULL)"));
-    ejecutar(QStringLiteral("INSERT INTO prueba_valores VALUES (1, 1234.500000000, 0.1250, '2024-02-29 07:08:09', "
-                            "'2024-02-29', 'ñandú'), (2, 3, 0, NULL, NULL, NULL), (3, -0.000000001, 12.3456, NULL, NULL, '')"));
+    ejecutar(QStringLiteral(
+        "CREATE TABLE prueba_valores (id INT PRIMARY KEY, monto DECIMAL(20,9), tasa DECIMAL(9,4), "
+        "cuando DATETIME NULL, dia DATE NULL, texto VARCHAR(20) NULL)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO prueba_valores VALUES (1, 1234.500000000, 0.1250, '2024-02-29 07:08:09', "
+        "'2024-02-29', 'ñandú'), (2, 3, 0, NULL, NULL, NULL), (3, -0.000000001, 12.3456, NULL, NULL, '')"));
     const QList<QStringList> filas =
         leer(ConsultaListado::DesdeTexto(QStringLiteral("SELECT * FROM prueba_valores | ORDER BY id")));
     QCOMPARE(filas.size(), 3);
-    QCOMPARE(filas.at(0), QStringList({"1", "1234.50", "0.125", "29/02/2024 07:08:09", "29/02/2024", "ñandú"}));
+    QCOMPARE(filas.at(0),
+             QStringList({"1", "1234.50", "0.125", "29/02/2024 07:08:09", "29/02/2024", "ñandú"}));
     QCOMPARE(filas.at(1), QStringList({"2", "3.00", "0.00", "", "", ""}));
     QCOMPARE(filas.at(2), QStringList({"3", "-0.000000001", "12.3456", "", "", ""}));
 }

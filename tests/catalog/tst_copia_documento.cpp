@@ -41,9 +41,10 @@ void TstCopiaDocumento::initTestCase()
 void TstCopiaDocumento::init()
 {
     m_bd.limpiar();
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, id_importador, id_tipo, numero, serie, guia, fecha, bultos, marcas, "
-                            "embarque, bl_master) VALUES (10, 3, '714', 'MAEU-77', 'A', 'G-1', '2024-01-15', 12, "
-                            "'Marca \\'x\\'', 40, 9), (11, 3, '714', 'MAEU-77', 'B', '', NULL, 0, '', 0, 0)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, id_importador, id_tipo, numero, serie, guia, fecha, bultos, marcas, "
+        "embarque, bl_master) VALUES (10, 3, '714', 'MAEU-77', 'A', 'G-1', '2024-01-15', 12, "
+        "'Marca \\'x\\'', 40, 9), (11, 3, '714', 'MAEU-77', 'B', '', NULL, 0, '', 0, 0)"));
     ejecutar(QStringLiteral("INSERT INTO bl_contenedores (id, id_bl, modo, orden, numero, marchamo) VALUES "
                             "(1, 10, 1, 2, 'CONT-SEGUNDO', 'M2'), (2, 10, 2, 1, 'CONT-PRIMERO', 'M1'), "
                             "(3, 11, 1, 1, 'AJENO', '')"));
@@ -78,7 +79,8 @@ void TstCopiaDocumento::copiaCompletaConContenedoresEHistorial()
     QCOMPARE(sesion().Elegido.Id, QString::number(nuevo));
     QCOMPARE(guion.pedidos().size(), 1);
     QCOMPARE(guion.ultimo().titulo, QStringLiteral("Copiar doc. de embarque"));
-    QCOMPARE(guion.ultimo().texto, QStringLiteral("Ingrese el número de serie para la copia, tamaño maximo: 10 caracteres"));
+    QCOMPARE(guion.ultimo().texto,
+             QStringLiteral("Ingrese el número de serie para la copia, tamaño maximo: 10 caracteres"));
 
     QSqlQuery origen(m_bd.documentos()), copia(m_bd.documentos());
     QVERIFY(origen.exec(QStringLiteral("SELECT * FROM bl WHERE id_bl = 10")) && origen.next());
@@ -95,8 +97,10 @@ void TstCopiaDocumento::copiaCompletaConContenedoresEHistorial()
     }
 
     QSqlQuery c(m_bd.documentos());
-    QVERIFY(c.exec(QStringLiteral("SELECT numero, modo, orden, marchamo FROM bl_contenedores WHERE id_bl = %1 ORDER BY id")
-                       .arg(nuevo)));
+    QVERIFY(
+        c.exec(QStringLiteral(
+                   "SELECT numero, modo, orden, marchamo FROM bl_contenedores WHERE id_bl = %1 ORDER BY id")
+                   .arg(nuevo)));
     QVERIFY(c.next());
     QCOMPARE(c.value(0).toString(), QStringLiteral("CONT-PRIMERO"));
     QCOMPARE(c.value(1).toInt(), 2);
@@ -107,7 +111,8 @@ void TstCopiaDocumento::copiaCompletaConContenedoresEHistorial()
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl_contenedores WHERE id_bl = 10")), 2);
 
     QSqlQuery h(m_bd.documentos());
-    QVERIFY(h.exec(QStringLiteral("SELECT sid, numero, serie, accion, descripcion FROM bl_historico ORDER BY id_registro")));
+    QVERIFY(h.exec(QStringLiteral(
+        "SELECT sid, numero, serie, accion, descripcion FROM bl_historico ORDER BY id_registro")));
     QVERIFY(h.next());
     QCOMPARE(h.value(0).toLongLong(), nuevo);
     QCOMPARE(h.value(1).toString(), QStringLiteral("MAEU-77"));
@@ -123,7 +128,9 @@ void TstCopiaDocumento::copiaCompletaConContenedoresEHistorial()
     guion.responder(QStringLiteral("D"));
     const qint64 otro = CopiarDocumentoEmbarque(11);
     QVERIFY(otro > nuevo);
-    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl_historico WHERE descripcion = 'Doc. origen (11): MAEU-77-B'")), 1);
+    QCOMPARE(contar(QStringLiteral(
+                 "SELECT COUNT(*) FROM bl_historico WHERE descripcion = 'Doc. origen (11): MAEU-77-B'")),
+             1);
 }
 
 void TstCopiaDocumento::seriesRechazadasPreguntanDeNuevo()

@@ -95,7 +95,8 @@ int TstEliminacionListado::contar(const QString &sql)
 
 void TstEliminacionListado::crearFactura(int id)
 {
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, serie) VALUES (%1, 'F-%1', 'S%1')").arg(id));
+    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, serie) VALUES (%1, 'F-%1', 'S%1')")
+                 .arg(id));
     for (const auto &[tabla, columna] : kHijasFactura) {
         // Every child table gets one row of this invoice; the others take their defaults.
         QString extra, valores;
@@ -107,7 +108,10 @@ void TstEliminacionListado::crearFactura(int id)
             extra = QStringLiteral(", id_linea");
             valores = QStringLiteral(", 1");
         }
-        ejecutar(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)").arg(t, QLatin1String(columna), extra).arg(id).arg(valores));
+        ejecutar(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)")
+                     .arg(t, QLatin1String(columna), extra)
+                     .arg(id)
+                     .arg(valores));
     }
 }
 
@@ -116,15 +120,21 @@ void TstEliminacionListado::facturaConTodasSusHijasEHistorial()
     crearFactura(1);
     crearFactura(2);
     prueba::PromptsGuion guion;
-    QCOMPARE(EliminarFilaListado(ConfiguracionListadoFacturas(), QStringLiteral("1"), {}), Eliminacion::Eliminada);
+    QCOMPARE(EliminarFilaListado(ConfiguracionListadoFacturas(), QStringLiteral("1"), {}),
+             Eliminacion::Eliminada);
     QVERIFY2(guion.vacio(), qPrintable(guion.vacio() ? QString() : guion.ultimo().texto));
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM facturas")), 1);
     for (const auto &[tabla, columna] : kHijasFactura) {
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 1").arg(QLatin1String(tabla), QLatin1String(columna))), 0);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 2").arg(QLatin1String(tabla), QLatin1String(columna))), 1);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 1")
+                            .arg(QLatin1String(tabla), QLatin1String(columna))),
+                 0);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 2")
+                            .arg(QLatin1String(tabla), QLatin1String(columna))),
+                 1);
     }
     QSqlQuery h(m_bd.documentos());
-    QVERIFY(h.exec(QStringLiteral("SELECT sid, numero, serie, accion, descripcion, usuario FROM facturas_historico")));
+    QVERIFY(h.exec(
+        QStringLiteral("SELECT sid, numero, serie, accion, descripcion, usuario FROM facturas_historico")));
     QVERIFY(h.next());
     QCOMPARE(h.value(0).toInt(), 1);
     QCOMPARE(h.value(1).toString(), QStringLiteral("F-1"));
@@ -169,8 +179,9 @@ void TstEliminacionListado::firmaDeLaDeclaracionDeUnaFactura()
         QCOMPARE(guion.pedidos().size(), 1);
         QCOMPARE(guion.ultimo().titulo, QStringLiteral("Facturas"));
         QCOMPARE(guion.ultimo().icono, Icono::Aviso);
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("No es posible eliminar el registro seleccionado.\n\nMOTIVO:\n\n"
-                                                      "Declaración asociada tiene firma electrónica"));
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("No es posible eliminar el registro seleccionado.\n\nMOTIVO:\n\n"
+                                "Declaración asociada tiene firma electrónica"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM facturas_historico")), 0);
     }
 }
@@ -182,8 +193,9 @@ void TstEliminacionListado::documentoConFacturasDaAmbosMotivos()
     prueba::PromptsGuion guion;
     QCOMPARE(EliminarFilaListado(ConfiguracionListadoBL(), QStringLiteral("5"), {}), Eliminacion::Rechazada);
     QCOMPARE(guion.ultimo().titulo, QStringLiteral("Conocimientos de embarque"));
-    QCOMPARE(guion.ultimo().texto, QStringLiteral("No es posible eliminar el registro seleccionado.\n\nMOTIVO:\n\n"
-                                                  "Datos relacionados: Facturas\nDeclaración asociada tiene firma electrónica"));
+    QCOMPARE(guion.ultimo().texto,
+             QStringLiteral("No es posible eliminar el registro seleccionado.\n\nMOTIVO:\n\n"
+                            "Datos relacionados: Facturas\nDeclaración asociada tiene firma electrónica"));
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl")), 1);
 }
 
@@ -208,7 +220,8 @@ void TstEliminacionListado::documentoConDeclaracionFirmada()
 void TstEliminacionListado::documentoLibreSeBorraConContenedores()
 {
     ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, serie) VALUES (5, 'BL5', 'X'), (6, 'BL6', '')"));
-    ejecutar(QStringLiteral("INSERT INTO bl_contenedores (id_bl, numero) VALUES (5, 'A'), (5, 'B'), (6, 'C')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO bl_contenedores (id_bl, numero) VALUES (5, 'A'), (5, 'B'), (6, 'C')"));
     ejecutar(QStringLiteral("INSERT INTO bl_facturas (id_bl, factura) VALUES (5, 0), (6, 0)"));
     prueba::PromptsGuion guion;
     QCOMPARE(EliminarFilaListado(ConfiguracionListadoBL(), QStringLiteral("5"), {}), Eliminacion::Eliminada);
@@ -225,7 +238,8 @@ void TstEliminacionListado::falloDeUnaHijaDejaTodoComoEstaba()
     ejecutar(QStringLiteral("CREATE TRIGGER prueba_falla BEFORE DELETE ON facturas_documentos FOR EACH ROW "
                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'"));
     prueba::PromptsGuion guion;
-    QCOMPARE(EliminarFilaListado(ConfiguracionListadoFacturas(), QStringLiteral("1"), {}), Eliminacion::Fallida);
+    QCOMPARE(EliminarFilaListado(ConfiguracionListadoFacturas(), QStringLiteral("1"), {}),
+             Eliminacion::Fallida);
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("bloqueado")));
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM facturas")), 1);
     for (const auto &[tabla, columna] : kHijasFactura)
@@ -236,42 +250,58 @@ void TstEliminacionListado::falloDeUnaHijaDejaTodoComoEstaba()
 void TstEliminacionListado::filaBorradaPorOtraEstacion()
 {
     prueba::PromptsGuion guion;
-    QCOMPARE(EliminarFilaListado(ConfiguracionListadoFacturas(), QStringLiteral("99"), {}), Eliminacion::NoExiste);
-    QCOMPARE(EliminarFilaListado(ConfiguracionImportacionDatos(), QStringLiteral("99"), {}), Eliminacion::NoExiste);
+    QCOMPARE(EliminarFilaListado(ConfiguracionListadoFacturas(), QStringLiteral("99"), {}),
+             Eliminacion::NoExiste);
+    QCOMPARE(EliminarFilaListado(ConfiguracionImportacionDatos(), QStringLiteral("99"), {}),
+             Eliminacion::NoExiste);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM facturas_historico")), 0);
     QVERIFY(guion.vacio());
 }
 
 void TstEliminacionListado::productoSoloDeSuProveedorEImportador()
 {
-    ejecutar(QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Prov O''Neil'), (2, 'Otro')"));
-    ejecutar(QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (3, 'Imp'), (4, 'Imp2')"));
-    for (const QString &tabla : {QStringLiteral("productos"), QStringLiteral("productos_descripciones_minimas")})
+    ejecutar(QStringLiteral(
+        "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Prov O''Neil'), (2, 'Otro')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (3, 'Imp'), (4, 'Imp2')"));
+    for (const QString &tabla :
+         {QStringLiteral("productos"), QStringLiteral("productos_descripciones_minimas")})
         ejecutar(QStringLiteral("INSERT INTO %1 (codigo, id_proveedor, id_importador) VALUES "
-                                "('X-1', 1, 3), ('X-1', 1, 4), ('X-1', 2, 3)").arg(tabla));
-    ejecutar(QStringLiteral("INSERT INTO productos_caracteristicas (codigo, id_proveedor, id_importador, id_caracteristicas) "
-                            "VALUES ('X-1', 1, 3, 1), ('X-1', 1, 3, 2), ('X-1', 1, 4, 1)"));
+                                "('X-1', 1, 3), ('X-1', 1, 4), ('X-1', 2, 3)")
+                     .arg(tabla));
+    ejecutar(QStringLiteral(
+        "INSERT INTO productos_caracteristicas (codigo, id_proveedor, id_importador, id_caracteristicas) "
+        "VALUES ('X-1', 1, 3, 1), ('X-1', 1, 3, 2), ('X-1', 1, 4, 1)"));
     prueba::PromptsGuion guion;
-    QCOMPARE(EliminarFilaListado(ConfiguracionProductos(), QStringLiteral("X-1"),
-                                 {QStringLiteral("X-1"), QStringLiteral("Prov O'Neil"), QStringLiteral("Imp")}),
-             Eliminacion::Eliminada);
+    QCOMPARE(
+        EliminarFilaListado(ConfiguracionProductos(), QStringLiteral("X-1"),
+                            {QStringLiteral("X-1"), QStringLiteral("Prov O'Neil"), QStringLiteral("Imp")}),
+        Eliminacion::Eliminada);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos")), 2);
-    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos WHERE id_proveedor = 1 AND id_importador = 3")), 0);
+    QCOMPARE(
+        contar(QStringLiteral("SELECT COUNT(*) FROM productos WHERE id_proveedor = 1 AND id_importador = 3")),
+        0);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos_descripciones_minimas")), 2);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos_caracteristicas")), 1);
 }
 
 void TstEliminacionListado::partidaSoloDeSuImportador()
 {
-    ejecutar(QStringLiteral("INSERT INTO partida_importador (id_importador, codigo) VALUES (1, '8471300000'), "
-                            "(2, '8471300000'), (1, '8471410000')"));
-    ejecutar(QStringLiteral("INSERT INTO partida_proveedor (id_proveedor, codigo) VALUES (1, '8471300000'), (2, '8471300000')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO partida_importador (id_importador, codigo) VALUES (1, '8471300000'), "
+                       "(2, '8471300000'), (1, '8471410000')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO partida_proveedor (id_proveedor, codigo) VALUES (1, '8471300000'), (2, '8471300000')"));
     prueba::PromptsGuion guion;
-    QCOMPARE(EliminarFilaListado(ConfiguracionPartidas(true), QStringLiteral("8471300000"),
-                                 {QStringLiteral("8471300000"), QStringLiteral("2"), QStringLiteral("Imp 2")}),
-             Eliminacion::Eliminada);
-    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM partida_importador WHERE codigo = '8471300000'")), 1);
-    QCOMPARE(contar(QStringLiteral("SELECT id_importador FROM partida_importador WHERE codigo = '8471300000'")), 1);
+    QCOMPARE(
+        EliminarFilaListado(ConfiguracionPartidas(true), QStringLiteral("8471300000"),
+                            {QStringLiteral("8471300000"), QStringLiteral("2"), QStringLiteral("Imp 2")}),
+        Eliminacion::Eliminada);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM partida_importador WHERE codigo = '8471300000'")),
+             1);
+    QCOMPARE(
+        contar(QStringLiteral("SELECT id_importador FROM partida_importador WHERE codigo = '8471300000'")),
+        1);
     QCOMPARE(EliminarFilaListado(ConfiguracionPartidas(false), QStringLiteral("8471300000"),
                                  {QStringLiteral("8471300000"), QStringLiteral("1"), QStringLiteral("Prov")}),
              Eliminacion::Eliminada);
@@ -280,11 +310,15 @@ void TstEliminacionListado::partidaSoloDeSuImportador()
 
 void TstEliminacionListado::formatoConSusPosicionesDeVehiculos()
 {
-    ejecutar(QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'A'), (2, 'B')"));
-    ejecutar(QStringLiteral("INSERT INTO aforo_archivo_detalle (id_archivo, id_campo) VALUES (1, 1), (2, 1)"));
-    ejecutar(QStringLiteral("INSERT INTO aforo_archivos_vehiculos (id_archivo, id_campo) VALUES (1, 1), (1, 2), (2, 1)"));
+    ejecutar(
+        QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'A'), (2, 'B')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO aforo_archivo_detalle (id_archivo, id_campo) VALUES (1, 1), (2, 1)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO aforo_archivos_vehiculos (id_archivo, id_campo) VALUES (1, 1), (1, 2), (2, 1)"));
     prueba::PromptsGuion guion;
-    QCOMPARE(EliminarFilaListado(ConfiguracionImportacionDatos(), QStringLiteral("1"), {}), Eliminacion::Eliminada);
+    QCOMPARE(EliminarFilaListado(ConfiguracionImportacionDatos(), QStringLiteral("1"), {}),
+             Eliminacion::Eliminada);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM aforo_archivo_detalle")), 1);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM aforo_archivos_vehiculos")), 1);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM aforo_archivos_vehiculos WHERE id_archivo = 2")), 1);

@@ -93,7 +93,8 @@ void TstFrmBusquedaEspecial::avisoDeMezclaUnaVezSiOtraNo()
 {
     PromptsGuion guion;
     TfrmBusquedaEspecial d(QStringLiteral("facturas"));
-    const QString aviso = QStringLiteral(" Se recomienda que no mezcle la informacion de busqueda entre vehiculos y otros datos ");
+    const QString aviso = QStringLiteral(
+        " Se recomienda que no mezcle la informacion de busqueda entre vehiculos y otros datos ");
     QCheckBox *vin = d.Opciones().at(7);
     vin->click(); // "Numero factura" is checked: warned
     QCOMPARE(guion.pedidos().size(), 1);
@@ -150,8 +151,9 @@ void TstFrmBusquedaEspecial::todasLasOpcionesPidenConfirmacion()
     guion.responderBoton(BotonNo);
     d.BotonAceptar()->click();
     QCOMPARE(guion.ultimo().titulo, QStringLiteral("Confirmar"));
-    QCOMPARE(guion.ultimo().texto, QStringLiteral("Selecciono todas la opciones, esto puede hacer mas lenta la busqueda \n\n"
-                                                  "¿Desea continuar?"));
+    QCOMPARE(guion.ultimo().texto,
+             QStringLiteral("Selecciono todas la opciones, esto puede hacer mas lenta la busqueda \n\n"
+                            "¿Desea continuar?"));
     QCOMPARE(guion.ultimo().botones, int(BotonSi | BotonNo));
     QCOMPARE(d.result(), int(QDialog::Rejected));
     guion.responderBoton(BotonSi);

@@ -16,17 +16,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QTextBrowser>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <functional>
@@ -121,7 +121,8 @@ void TstFrmCatalogo::cleanup()
     const auto abiertas = VentanasAbiertas();
     for (QWidget *w : abiertas)
         delete w;
-    for (const QString &t : {QStringLiteral("bl"), QStringLiteral("aforo_archivos"), QStringLiteral("cavoec_request")})
+    for (const QString &t :
+         {QStringLiteral("bl"), QStringLiteral("aforo_archivos"), QStringLiteral("cavoec_request")})
         QuitarVentanaRegistro(t);
     QuitarComandoListado(QStringLiteral("#prueba_cat"), QStringLiteral("marcar"));
     m_guion.reset();
@@ -150,11 +151,13 @@ void TstFrmCatalogo::fechasDeMarzo()
 void TstFrmCatalogo::unaVentanaPorTabla()
 {
     ejecutar(QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'Uno')"));
-    TfrmCatalogo *primera = AbrirListado(ConfiguracionImportacionDatos(), MensajeFalloListado(QStringLiteral("aforo_archivos")));
+    TfrmCatalogo *primera =
+        AbrirListado(ConfiguracionImportacionDatos(), MensajeFalloListado(QStringLiteral("aforo_archivos")));
     QVERIFY(primera);
     QCOMPARE(primera->windowTitle(), QStringLiteral("Importacion de datos"));
     QCOMPARE(PalabraAyuda(primera), QStringLiteral("#aforo_archivos"));
-    TfrmCatalogo *segunda = AbrirListado(ConfiguracionImportacionDatos(), MensajeFalloListado(QStringLiteral("aforo_archivos")));
+    TfrmCatalogo *segunda =
+        AbrirListado(ConfiguracionImportacionDatos(), MensajeFalloListado(QStringLiteral("aforo_archivos")));
     QCOMPARE(segunda, primera);
     int conPalabra = 0;
     for (QWidget *w : VentanasAbiertas())
@@ -208,8 +211,9 @@ void TstFrmCatalogo::detenerConservaLasFilas()
 
 void TstFrmCatalogo::cerrarDuranteLaCargaLaDetiene()
 {
-    QPointer<TfrmCatalogo> v = new TfrmCatalogo(configuracionSimple(
-        QStringLiteral("prueba_larga"), QStringLiteral("seq"), QStringLiteral("SELECT seq AS Codigo FROM seq_1_to_5000000 |")));
+    QPointer<TfrmCatalogo> v =
+        new TfrmCatalogo(configuracionSimple(QStringLiteral("prueba_larga"), QStringLiteral("seq"),
+                                             QStringLiteral("SELECT seq AS Codigo FROM seq_1_to_5000000 |")));
     v->setAttribute(Qt::WA_DeleteOnClose);
     v->EstablecerLote(100);
     connect(v, &TfrmCatalogo::filasCargadas, v, [&](qint64 filas) {
@@ -224,12 +228,15 @@ void TstFrmCatalogo::cerrarDuranteLaCargaLaDetiene()
 
 void TstFrmCatalogo::consultaFallidaConservaLaGrilla()
 {
-    ejecutar(QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'A'), (2, 'B')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'A'), (2, 'B')"));
     bool falla = false;
-    ConfiguracionListado c = configuracionSimple(QStringLiteral("aforo_archivos"), QStringLiteral("id_archivo"), QString());
+    ConfiguracionListado c =
+        configuracionSimple(QStringLiteral("aforo_archivos"), QStringLiteral("id_archivo"), QString());
     c.construirConsulta = [&falla](const FiltroListado &) {
-        return ConsultaListado::DesdeTexto(falla ? QStringLiteral("SELECT id_archivo AS Codigo, columna_que_no_existe FROM aforo_archivos |")
-                                                 : QStringLiteral("SELECT id_archivo AS Codigo, descripcion FROM aforo_archivos |"));
+        return ConsultaListado::DesdeTexto(
+            falla ? QStringLiteral("SELECT id_archivo AS Codigo, columna_que_no_existe FROM aforo_archivos |")
+                  : QStringLiteral("SELECT id_archivo AS Codigo, descripcion FROM aforo_archivos |"));
     };
     auto *v = new TfrmCatalogo(c);
     QVERIFY(v->Abrir());
@@ -246,7 +253,8 @@ void TstFrmCatalogo::consultaFallidaConservaLaGrilla()
     m_guion->limpiar();
     falla = true;
     QVERIFY(!AbrirListado(c, MensajeFalloListado(QStringLiteral("aforo_archivos"))));
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("NbxQuivander"), QStringLiteral("No fue posible cargar la ventana para [aforo_archivos]")));
+    QVERIFY(m_guion->huboMensaje(QStringLiteral("NbxQuivander"),
+                                 QStringLiteral("No fue posible cargar la ventana para [aforo_archivos]")));
     QVERIFY(!ListadoAbierto(QStringLiteral("#aforo_archivos")));
 }
 
@@ -264,9 +272,11 @@ void TstFrmCatalogo::sinResultados()
 void TstFrmCatalogo::busquedaEspecialIgnoraLasFechasUnaVez()
 {
     fechasDeMarzo();
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha, marcas) VALUES (1, 'MAEU-1', '2024-03-10', ''), "
-                            "(2, 'MSC-2', '2023-01-10', 'caja MAEU'), (3, 'CMA-3', '2023-01-10', '')"));
-    ejecutar(QStringLiteral("INSERT INTO bl_contenedores (id_bl, numero) VALUES (3, 'MAEU1234567'), (3, 'MAEU7654321')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, numero, fecha, marcas) VALUES (1, 'MAEU-1', '2024-03-10', ''), "
+        "(2, 'MSC-2', '2023-01-10', 'caja MAEU'), (3, 'CMA-3', '2023-01-10', '')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl_contenedores (id_bl, numero) VALUES (3, 'MAEU1234567'), (3, 'MAEU7654321')"));
     auto *v = new TfrmCatalogo(ConfiguracionListadoBL());
     QVERIFY(v->Abrir());
     QCOMPARE(v->Modelo()->rowCount(), 1);
@@ -294,8 +304,9 @@ void TstFrmCatalogo::busquedaEspecialIgnoraLasFechasUnaVez()
 void TstFrmCatalogo::recargaLaFilaEditadaYAgregaLaNueva()
 {
     fechasDeMarzo();
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha) VALUES (1, 'A', '2024-03-10'), (2, 'B', '2024-03-11'), "
-                            "(3, 'C', '2024-03-12')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, numero, fecha) VALUES (1, 'A', '2024-03-10'), (2, 'B', '2024-03-11'), "
+        "(3, 'C', '2024-03-12')"));
     int llamadas = 0;
     RegistrarVentanaRegistro(QStringLiteral("bl"), [&](const PeticionRegistro &p) {
         ++llamadas;
@@ -339,7 +350,8 @@ void TstFrmCatalogo::recargaLaFilaEditadaYAgregaLaNueva()
     ejecutar(QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'Uno')"));
     RegistrarVentanaRegistro(QStringLiteral("aforo_archivos"), [](const PeticionRegistro &) {
         QSqlQuery q(ConexionDocumentos());
-        q.exec(QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion, tipo) VALUES (5, 'Cinco', 1)"));
+        q.exec(QStringLiteral(
+            "INSERT INTO aforo_archivos (id_archivo, descripcion, tipo) VALUES (5, 'Cinco', 1)"));
         q.exec(QStringLiteral("UPDATE aforo_archivos SET descripcion = 'Cambiado' WHERE id_archivo = 1"));
         sesion().IdGuardado = QStringLiteral("5");
         sesion().Guardado = true;
@@ -369,7 +381,8 @@ void TstFrmCatalogo::ventanaDeRegistroInexistenteNoHaceNada()
 
 void TstFrmCatalogo::borrarDesdeLaVentana()
 {
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha) VALUES (1, 'F1', CURDATE()), (2, 'F2', CURDATE())"));
+    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha) VALUES (1, 'F1', CURDATE()), "
+                            "(2, 'F2', CURDATE())"));
     ejecutar(QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea) VALUES (1, 1), (2, 1)"));
     auto *v = new TfrmCatalogo(ConfiguracionListadoFacturas());
     QVERIFY(v->Abrir());
@@ -413,8 +426,9 @@ void TstFrmCatalogo::teclasSoloDondeHayBoton()
 
     fechasDeMarzo();
     ejecutar(QStringLiteral("INSERT INTO cavoec_encabezado (id_registrocons) VALUES (4)"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons, estado) VALUES "
-                            "(1, '2024-03-05 10:00:00', 4, '1')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons, estado) VALUES "
+                       "(1, '2024-03-05 10:00:00', 4, '1')"));
     int abiertas = 0;
     RegistrarVentanaRegistro(QStringLiteral("cavoec_request"), [&](const PeticionRegistro &) { ++abiertas; });
     auto *p = new TfrmCatalogo(ConfiguracionProcesosConsumo());
@@ -423,7 +437,8 @@ void TstFrmCatalogo::teclasSoloDondeHayBoton()
     QVERIFY(p->Boton(BotonListado::ProcesarRegistro)->isVisible());
     p->EnfocarFila(0);
     pulsarTecla(p, Qt::Key_Return, Qt::ControlModifier);
-    QTest::mouseDClick(p->Vista()->viewport(), Qt::LeftButton, {}, p->Vista()->visualRect(p->Vista()->currentIndex()).center());
+    QTest::mouseDClick(p->Vista()->viewport(), Qt::LeftButton, {},
+                       p->Vista()->visualRect(p->Vista()->currentIndex()).center());
     QCOMPARE(abiertas, 0);
     // A processed request is not processed again.
     p->Boton(BotonListado::ProcesarRegistro)->trigger();
@@ -438,7 +453,8 @@ void TstFrmCatalogo::teclasSoloDondeHayBoton()
 
 void TstFrmCatalogo::resumenSigueAlFoco()
 {
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha) VALUES (1, 'F1', CURDATE()), (2, 'F2', CURDATE())"));
+    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha) VALUES (1, 'F1', CURDATE()), "
+                            "(2, 'F2', CURDATE())"));
     QPointer<TfrmCatalogo> v = AbrirListado(ConfiguracionListadoFacturas(), QString());
     QVERIFY(v);
     QCOMPARE(v->FilaEnfocada(), 1);
@@ -461,17 +477,19 @@ void TstFrmCatalogo::comandosDelListado()
 {
     ejecutar(QStringLiteral("CREATE TABLE prueba_cat (codigo INT PRIMARY KEY, nombre VARCHAR(20))"));
     ejecutar(QStringLiteral("INSERT INTO prueba_cat VALUES (1, 'uno'), (2, 'dos')"));
-    ConfiguracionListado c = configuracionSimple(QStringLiteral("prueba_cat"), QStringLiteral("codigo"),
-                                                 QStringLiteral("SELECT codigo AS Codigo, nombre FROM prueba_cat |"));
+    ConfiguracionListado c =
+        configuracionSimple(QStringLiteral("prueba_cat"), QStringLiteral("codigo"),
+                            QStringLiteral("SELECT codigo AS Codigo, nombre FROM prueba_cat |"));
     c.adicionales[0] = nbx::BotonAdicional{QStringLiteral("Marcar"), 8};
     c.adicionales[1] = nbx::BotonAdicional{QStringLiteral("Sin accion"), 9};
     QStringList claves;
-    RegistrarComandoListado(QStringLiteral("#prueba_cat"), QStringLiteral("marcar"), [&](TfrmCatalogo &, const QString &k) {
-        claves.append(k);
-        QSqlQuery q(ConexionDocumentos());
-        q.exec(QStringLiteral("INSERT INTO prueba_cat VALUES (3, 'tres')"));
-        return true;
-    });
+    RegistrarComandoListado(QStringLiteral("#prueba_cat"), QStringLiteral("marcar"),
+                            [&](TfrmCatalogo &, const QString &k) {
+                                claves.append(k);
+                                QSqlQuery q(ConexionDocumentos());
+                                q.exec(QStringLiteral("INSERT INTO prueba_cat VALUES (3, 'tres')"));
+                                return true;
+                            });
     auto *v = new TfrmCatalogo(c);
     QVERIFY(v->Abrir());
     QVERIFY(v->BotonAdicional(1)->isEnabled());
@@ -514,11 +532,14 @@ void TstFrmCatalogo::disposicionGuardadaYRestaurada()
 
 void TstFrmCatalogo::exportaXlsxYHtml()
 {
-    ejecutar(QStringLiteral("CREATE TABLE prueba_cat (codigo INT PRIMARY KEY, nombre VARCHAR(20), monto DECIMAL(12,4), dia DATE)"));
-    ejecutar(QStringLiteral("INSERT INTO prueba_cat VALUES (1, '<b>uno & dos</b>', 12.5, '2024-02-29'), (2, 'dos', 0, NULL)"));
-    auto *v = new TfrmCatalogo(configuracionSimple(QStringLiteral("prueba_cat"), QStringLiteral("codigo"),
-                                                   QStringLiteral("SELECT codigo AS Codigo, nombre AS Nombre, monto AS Monto, "
-                                                                  "dia AS Dia FROM prueba_cat |")));
+    ejecutar(QStringLiteral("CREATE TABLE prueba_cat (codigo INT PRIMARY KEY, nombre VARCHAR(20), monto "
+                            "DECIMAL(12,4), dia DATE)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO prueba_cat VALUES (1, '<b>uno & dos</b>', 12.5, '2024-02-29'), (2, 'dos', 0, NULL)"));
+    auto *v = new TfrmCatalogo(
+        configuracionSimple(QStringLiteral("prueba_cat"), QStringLiteral("codigo"),
+                            QStringLiteral("SELECT codigo AS Codigo, nombre AS Nombre, monto AS Monto, "
+                                           "dia AS Dia FROM prueba_cat |")));
     QVERIFY(v->Abrir());
     const QString xlsx = m_bd.carpeta() + QStringLiteral("/listado.xlsx");
     m_guion->responder(xlsx);

@@ -29,7 +29,8 @@ private slots:
 private:
     void ejecutar(const QString &sql);
     void historial(const QString &tabla, int id, int sid, const QString &fecha, const QString &accion,
-                   const QString &usuario = QStringLiteral("ana"), const QString &estacion = QStringLiteral("PC1 por ana"));
+                   const QString &usuario = QStringLiteral("ana"),
+                   const QString &estacion = QStringLiteral("PC1 por ana"));
 
     prueba::BaseDatosPrueba m_bd;
 };
@@ -51,12 +52,13 @@ void TstResumenListado::ejecutar(const QString &sql)
     QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
 }
 
-void TstResumenListado::historial(const QString &tabla, int id, int sid, const QString &fecha, const QString &accion,
-                                  const QString &usuario, const QString &estacion)
+void TstResumenListado::historial(const QString &tabla, int id, int sid, const QString &fecha,
+                                  const QString &accion, const QString &usuario, const QString &estacion)
 {
     QSqlQuery q(m_bd.documentos());
     QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 (id_registro, fecha, sid, accion, usuario, estacion) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)").arg(tabla)));
+                                     "VALUES (?, ?, ?, ?, ?, ?)")
+                          .arg(tabla)));
     for (const QVariant &v : QVariantList{id, fecha, sid, accion, usuario, estacion})
         q.addBindValue(v);
     QVERIFY2(q.exec(), qPrintable(TextoError(q)));
@@ -84,33 +86,42 @@ void TstResumenListado::lineasDeAccion()
         historial(QStringLiteral("facturas_historico"), ids[i], 4,
                   QStringLiteral("2024-02-01 10:00:%1").arg(segundos[i], 2, 10, QLatin1Char('0')),
                   QStringLiteral("A%1").arg(i + 1));
-    historial(QStringLiteral("facturas_historico"), 1, 5, QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("OTRA"));
-    QCOMPARE(LineasAccion(ConexionDocumentos(), QStringLiteral("facturas_historico"), QStringLiteral("4")), esperado);
+    historial(QStringLiteral("facturas_historico"), 1, 5, QStringLiteral("2024-01-01 00:00:00"),
+              QStringLiteral("OTRA"));
+    QCOMPARE(LineasAccion(ConexionDocumentos(), QStringLiteral("facturas_historico"), QStringLiteral("4")),
+             esperado);
 }
 
 void TstResumenListado::estacionYHoraDeLaAccion()
 {
-    historial(QStringLiteral("bl_historico"), 1, 2, QStringLiteral("2024-02-01 00:00:00"), QStringLiteral("AGREGAR"),
-              QStringLiteral("<b>luis</b>"), QStringLiteral("CAJA-3"));
-    historial(QStringLiteral("bl_historico"), 2, 2, QStringLiteral("2024-02-03 13:14:15"), QStringLiteral("ELIMINAR"),
-              QStringLiteral("eva"), QStringLiteral("PC & CO por eva por otro"));
+    historial(QStringLiteral("bl_historico"), 1, 2, QStringLiteral("2024-02-01 00:00:00"),
+              QStringLiteral("AGREGAR"), QStringLiteral("<b>luis</b>"), QStringLiteral("CAJA-3"));
+    historial(QStringLiteral("bl_historico"), 2, 2, QStringLiteral("2024-02-03 13:14:15"),
+              QStringLiteral("ELIMINAR"), QStringLiteral("eva"), QStringLiteral("PC & CO por eva por otro"));
     QCOMPARE(LineasAccion(ConexionDocumentos(), QStringLiteral("bl_historico"), QStringLiteral("2")),
-             QStringLiteral("AGREGAR realizado por &lt;b&gt;luis&lt;/b&gt; en estación CAJA-3 en fecha 01/02/2024\n"
-                            "ELIMINAR realizado por eva en estación PC &amp; CO  en fecha 03/02/2024 13:14:15\n"));
+             QStringLiteral(
+                 "AGREGAR realizado por &lt;b&gt;luis&lt;/b&gt; en estación CAJA-3 en fecha 01/02/2024\n"
+                 "ELIMINAR realizado por eva en estación PC &amp; CO  en fecha 03/02/2024 13:14:15\n"));
 }
 
 void TstResumenListado::resumenDeFactura()
 {
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, valor_transaccion, fob, flete, seguro, otros, cif, "
-                            "cambio, modo) VALUES (7, 'F7', 1500.5, 1400.25, 80, 20.125, 0, 1500.375, 7.85, 1)"));
-    ejecutar(QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, descripcion, bruto, neto, bultos) VALUES "
-                            "(7, 2, 'Segunda', 10.005, 5.5, 1), (7, 1, '<Tornillos & tuercas>', 1.001, 2, 3)"));
-    ejecutar(QStringLiteral("INSERT INTO dua (id_declaracion, id_agente, correlativo) VALUES (1, 'AG1', 123), (2, 'AG2', 45)"));
-    ejecutar(QStringLiteral("INSERT INTO dua_facturas (id_declaracion, id_factura) VALUES (1, 7), (1, 7), (2, 7)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO facturas (id_factura, numero, valor_transaccion, fob, flete, seguro, otros, cif, "
+        "cambio, modo) VALUES (7, 'F7', 1500.5, 1400.25, 80, 20.125, 0, 1500.375, 7.85, 1)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO facturas_detalle (id_factura, id_linea, descripcion, bruto, neto, bultos) VALUES "
+        "(7, 2, 'Segunda', 10.005, 5.5, 1), (7, 1, '<Tornillos & tuercas>', 1.001, 2, 3)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO dua (id_declaracion, id_agente, correlativo) VALUES (1, 'AG1', 123), (2, 'AG2', 45)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO dua_facturas (id_declaracion, id_factura) VALUES (1, 7), (1, 7), (2, 7)"));
     ejecutar(QStringLiteral("INSERT INTO duca_encabezado (id_duca, id_declarante, anio, correlativo) VALUES "
                             "(1, 'D1', '2024', 9), (2, 'D2', '', 77)"));
-    ejecutar(QStringLiteral("INSERT INTO duca_facturas (id_declaracion, id_factura) VALUES (1, 7), (2, 7), (2, 7)"));
-    historial(QStringLiteral("facturas_historico"), 1, 7, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("AGREGAR"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO duca_facturas (id_declaracion, id_factura) VALUES (1, 7), (2, 7), (2, 7)"));
+    historial(QStringLiteral("facturas_historico"), 1, 7, QStringLiteral("2024-03-01 08:00:00"),
+              QStringLiteral("AGREGAR"));
 
     sesion().IdFacturaSeleccionada.clear();
     const QString texto = TextoResumen(QStringLiteral("facturas"), QStringLiteral("7"));
@@ -136,7 +147,8 @@ void TstResumenListado::resumenDeFacturaSinDatos()
     QVERIFY(texto.contains(QStringLiteral("<br><b>Primera línea del detalle:</b> (sin detalle)")));
     QVERIFY(texto.contains(QStringLiteral("<br><b>Cantidad de líneas:</b> 0")));
     QVERIFY(texto.contains(QStringLiteral("</font> (Ninguna)\n")));
-    QVERIFY(texto.endsWith(QStringLiteral("<b>Acción realizada a esta Factura:</b>\n(No existe Informacion de Usuarios)")));
+    QVERIFY(texto.endsWith(
+        QStringLiteral("<b>Acción realizada a esta Factura:</b>\n(No existe Informacion de Usuarios)")));
 }
 
 void TstResumenListado::resumenDeDocumento()
@@ -148,18 +160,22 @@ void TstResumenListado::resumenDeDocumento()
              QStringLiteral("<b>Facturas:</b> F1, F&lt;2&gt; (B)\n<b>acción realizada a este documento:</b>\n"
                             "(No existe Informacion de Usuarios)"));
     QCOMPARE(sesion().IdBLSeleccionado, QStringLiteral("3"));
-    QVERIFY(TextoResumen(QStringLiteral("bl"), QStringLiteral("4")).startsWith(QStringLiteral("<b>Facturas:</b> (ninguna)\n")));
+    QVERIFY(TextoResumen(QStringLiteral("bl"), QStringLiteral("4"))
+                .startsWith(QStringLiteral("<b>Facturas:</b> (ninguna)\n")));
 }
 
 void TstResumenListado::resumenDeSolicitud()
 {
-    ejecutar(QStringLiteral("INSERT INTO cavoec_encabezado (id_registrocons, doc_transporte, embarque) VALUES "
-                            "(5, 'MAEU<1>', 'G-9')"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, factura_documento) "
-                            "VALUES (5, 1, 'INV-2'), (5, 2, 'INV-1'), (5, 3, 'INV-2'), (6, 1, 'OTRA')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO cavoec_encabezado (id_registrocons, doc_transporte, embarque) VALUES "
+                       "(5, 'MAEU<1>', 'G-9')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO cavoec_lineas_documento (id_registrocons, id_linea_documento, factura_documento) "
+        "VALUES (5, 1, 'INV-2'), (5, 2, 'INV-1'), (5, 3, 'INV-2'), (6, 1, 'OTRA')"));
     QCOMPARE(TextoResumen(QStringLiteral("cavoec_request"), QStringLiteral("5")),
-             QStringLiteral("<b>Conocimiento de Embarque: </b><br><b>Numero: </b>MAEU&lt;1&gt;     <b>Guia: </b>G-9</br>"
-                            "<br><b>Facturas: </b></br><br>INV-1</br><br>INV-2</br>"));
+             QStringLiteral(
+                 "<b>Conocimiento de Embarque: </b><br><b>Numero: </b>MAEU&lt;1&gt;     <b>Guia: </b>G-9</br>"
+                 "<br><b>Facturas: </b></br><br>INV-1</br><br>INV-2</br>"));
 }
 
 void TstResumenListado::otraTabla()
@@ -171,8 +187,9 @@ void TstResumenListado::otraTabla()
 
 void TstResumenListado::marcadoComoHtml()
 {
-    QCOMPARE(ResumenComoHtml(QStringLiteral("a\n<font color=\"16711680\">b</font><font color=\"255\">c</font>")),
-             QStringLiteral("a<br><font color=\"#0000ff\">b</font><font color=\"#ff0000\">c</font>"));
+    QCOMPARE(
+        ResumenComoHtml(QStringLiteral("a\n<font color=\"16711680\">b</font><font color=\"255\">c</font>")),
+        QStringLiteral("a<br><font color=\"#0000ff\">b</font><font color=\"#ff0000\">c</font>"));
 }
 
 QTEST_MAIN(TstResumenListado)

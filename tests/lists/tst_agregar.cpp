@@ -27,7 +27,7 @@ bool algunMensaje(const prueba::PromptsGuion &guion, const QString &fragmento)
     }
     return false;
 }
-}
+} // namespace
 
 class TstAgregar : public QObject
 {
@@ -72,24 +72,29 @@ void TstAgregar::initTestCase()
 void TstAgregar::init()
 {
     m_bd.limpiar();
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral(
-        "CREATE TABLE prueba_auto (\n"
-        "  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,\n"
-        "  nombre VARCHAR(40) NOT NULL DEFAULT '',\n"
-        "  chico SMALLINT NOT NULL DEFAULT 0,\n"
-        "  monto DECIMAL(12,2) NOT NULL DEFAULT 0,\n"
-        "  fecha DATE NULL,\n"
-        "  activo TINYINT NOT NULL DEFAULT 0,\n"
-        "  id_tipo INT NOT NULL DEFAULT 0,\n"
-        "  nota TEXT NULL\n"
-        ");\n"
-        "INSERT INTO prueba_auto (id, nombre) VALUES (41, 'Anterior');\n"
-        "CREATE TABLE prueba_codigo (codigo INT NOT NULL PRIMARY KEY, descripcion VARCHAR(30) NOT NULL);\n"
-        "INSERT INTO prueba_codigo VALUES (7, 'Siete');\n")));
+    QVERIFY(
+        m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                            QStringLiteral("CREATE TABLE prueba_auto (\n"
+                                           "  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,\n"
+                                           "  nombre VARCHAR(40) NOT NULL DEFAULT '',\n"
+                                           "  chico SMALLINT NOT NULL DEFAULT 0,\n"
+                                           "  monto DECIMAL(12,2) NOT NULL DEFAULT 0,\n"
+                                           "  fecha DATE NULL,\n"
+                                           "  activo TINYINT NOT NULL DEFAULT 0,\n"
+                                           "  id_tipo INT NOT NULL DEFAULT 0,\n"
+                                           "  nota TEXT NULL\n"
+                                           ");\n"
+                                           "INSERT INTO prueba_auto (id, nombre) VALUES (41, 'Anterior');\n"
+                                           "CREATE TABLE prueba_codigo (codigo INT NOT NULL PRIMARY KEY, "
+                                           "descripcion VARCHAR(30) NOT NULL);\n"
+                                           "INSERT INTO prueba_codigo VALUES (7, 'Siete');\n")));
     // The lookup table lives in the catalogs database, reached with its prefix; two rows share a text.
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseCatalogos(), QStringLiteral(
-        "CREATE TABLE prueba_tipos (id_tipo INT PRIMARY KEY, descripcion VARCHAR(30), clase INT);\n"
-        "INSERT INTO prueba_tipos VALUES (1, 'Caja', 1), (2, 'Caja', 1), (3, 'Tarima', 2), (4, 'Barril', 1);\n")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseCatalogos(),
+        QStringLiteral(
+            "CREATE TABLE prueba_tipos (id_tipo INT PRIMARY KEY, descripcion VARCHAR(30), clase INT);\n"
+            "INSERT INTO prueba_tipos VALUES (1, 'Caja', 1), (2, 'Caja', 1), (3, 'Tarima', 2), (4, 'Barril', "
+            "1);\n")));
 }
 
 void TstAgregar::cleanup()
@@ -110,7 +115,8 @@ QString TstAgregar::valor(const QString &sql)
 TfrmAgregar *TstAgregar::abrirAuto(bool agregando, const QString &clave)
 {
     m_ventana = std::make_unique<TfrmAgregar>();
-    m_ventana->EstablecerTitulos(QStringLiteral("Código|Nombre_completo|Chico|A=R;Monto|Fecha|Activo|Tipo|Nota"));
+    m_ventana->EstablecerTitulos(
+        QStringLiteral("Código|Nombre_completo|Chico|A=R;Monto|Fecha|Activo|Tipo|Nota"));
     m_ventana->EstablecerListas({QStringLiteral("id_tipo,otra,tabla,mal"),
                                  QStringLiteral("id_tipo,") + PrefijoCatalogos() +
                                      QStringLiteral("prueba_tipos,id_tipo,descripcion,clase = 1")});
@@ -131,17 +137,24 @@ void TstAgregar::formatoDeTexto_data()
     QTest::addColumn<bool>("derecha");
     QTest::addColumn<QString>("inicial");
     // Integer boxes take every digit the column holds, and the sign when it has one.
-    QTest::newRow("int") << "int" << false << 0 << "t" << "c" << 11 << true << "0";
-    QTest::newRow("unsigned int") << "int" << true << 0 << "t" << "c" << 10 << true << "0";
-    QTest::newRow("smallint") << "smallint" << false << 0 << "t" << "c" << 6 << true << "0";
-    QTest::newRow("tinyint") << "tinyint" << true << 0 << "t" << "c" << 3 << true << "0";
-    QTest::newRow("bigint") << "bigint" << false << 0 << "t" << "c" << 20 << true << "0";
-    QTest::newRow("double") << "double" << false << 0 << "t" << "c" << 15 << true << "0.00";
-    QTest::newRow("varchar") << "varchar" << false << 40 << "t" << "c" << 40 << false << "";
-    QTest::newRow("supplier address") << "varchar" << false << 255 << "proveedores" << "direccion" << 150 << false
-                                      << "";
-    QTest::newRow("other address") << "varchar" << false << 255 << "importadores" << "direccion" << 255 << false
-                                   << "";
+    QTest::newRow("int") << "int" << false << 0 << "t"
+                         << "c" << 11 << true << "0";
+    QTest::newRow("unsigned int") << "int" << true << 0 << "t"
+                                  << "c" << 10 << true << "0";
+    QTest::newRow("smallint") << "smallint" << false << 0 << "t"
+                              << "c" << 6 << true << "0";
+    QTest::newRow("tinyint") << "tinyint" << true << 0 << "t"
+                             << "c" << 3 << true << "0";
+    QTest::newRow("bigint") << "bigint" << false << 0 << "t"
+                            << "c" << 20 << true << "0";
+    QTest::newRow("double") << "double" << false << 0 << "t"
+                            << "c" << 15 << true << "0.00";
+    QTest::newRow("varchar") << "varchar" << false << 40 << "t"
+                             << "c" << 40 << false << "";
+    QTest::newRow("supplier address") << "varchar" << false << 255 << "proveedores"
+                                      << "direccion" << 150 << false << "";
+    QTest::newRow("other address") << "varchar" << false << 255 << "importadores"
+                                   << "direccion" << 255 << false << "";
 }
 
 void TstAgregar::formatoDeTexto()
@@ -168,10 +181,10 @@ void TstAgregar::formatoDeTexto()
 void TstAgregar::definicionesDeLista()
 {
     bool valida = false;
-    const QStringList lista = {QStringLiteral("id_pais,paises,id_pais,nombre"),
-                               QStringLiteral("id_pais_origen,x,y,z"),
-                               QStringLiteral("id_nivel,nivel_comercial,id_nivel,descripcion,tipo = 1, estado = 'A'"),
-                               QStringLiteral("kind,%listado%,%valor%,A;Alta,B;Baja")};
+    const QStringList lista = {
+        QStringLiteral("id_pais,paises,id_pais,nombre"), QStringLiteral("id_pais_origen,x,y,z"),
+        QStringLiteral("id_nivel,nivel_comercial,id_nivel,descripcion,tipo = 1, estado = 'A'"),
+        QStringLiteral("kind,%listado%,%valor%,A;Alta,B;Baja")};
     const auto pais = DefinicionDeColumna(lista, QStringLiteral("id_pais"), &valida);
     QVERIFY(pais && valida);
     QCOMPARE(pais->tabla, QStringLiteral("paises"));
@@ -230,11 +243,13 @@ void TstAgregar::agregarConClaveAutoincremental()
     QVERIFY(!v->isVisible());
     QCOMPARE(sesion().Elegido.Aceptado, 1);
     QCOMPARE(sesion().Elegido.Id, QStringLiteral("42"));
-    QCOMPARE(valor(QStringLiteral("SELECT nombre FROM prueba_auto WHERE id = 42")), kNombreRaro.left(40).trimmed());
+    QCOMPARE(valor(QStringLiteral("SELECT nombre FROM prueba_auto WHERE id = 42")),
+             kNombreRaro.left(40).trimmed());
     QCOMPARE(valor(QStringLiteral("SELECT nota FROM prueba_auto WHERE id = 42")), kNombreRaro.trimmed());
     QCOMPARE(valor(QStringLiteral("SELECT id_tipo FROM prueba_auto WHERE id = 42")), QStringLiteral("2"));
     QCOMPARE(valor(QStringLiteral("SELECT activo FROM prueba_auto WHERE id = 42")), QStringLiteral("1"));
-    QCOMPARE(valor(QStringLiteral("SELECT CAST(monto AS CHAR) FROM prueba_auto WHERE id = 42")), QStringLiteral("12.50"));
+    QCOMPARE(valor(QStringLiteral("SELECT CAST(monto AS CHAR) FROM prueba_auto WHERE id = 42")),
+             QStringLiteral("12.50"));
     QCOMPARE(valor(QStringLiteral("SELECT fecha FROM prueba_auto WHERE id = 42")), QStringLiteral("<NULL>"));
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM prueba_codigo")), QStringLiteral("1"));
 }
@@ -250,7 +265,8 @@ void TstAgregar::agregarConClaveEscrita()
     codigo->clear();
     QTest::keyClicks(codigo, QStringLiteral("12345x"));
     QCOMPARE(codigo->text(), QStringLiteral("12345"));
-    qobject_cast<QLineEdit *>(v.Control(QStringLiteral("descripcion")))->setText(QStringLiteral("Cinco cifras"));
+    qobject_cast<QLineEdit *>(v.Control(QStringLiteral("descripcion")))
+        ->setText(QStringLiteral("Cinco cifras"));
     v.cmdAceptar()->click();
     QVERIFY(guion.vacio());
     QCOMPARE(v.result(), int(QDialog::Accepted));
@@ -265,14 +281,17 @@ void TstAgregar::claveDuplicadaAvisaYSigueAbierto()
     TfrmAgregar v;
     QVERIFY(v.Preparar(QStringLiteral("prueba_codigo"), QStringLiteral("codigo"), QString(), true));
     qobject_cast<QLineEdit *>(v.Control(QStringLiteral("codigo")))->setText(QStringLiteral("7"));
-    qobject_cast<QLineEdit *>(v.Control(QStringLiteral("descripcion")))->setText(QStringLiteral("Otro siete"));
+    qobject_cast<QLineEdit *>(v.Control(QStringLiteral("descripcion")))
+        ->setText(QStringLiteral("Otro siete"));
     v.show();
     v.cmdAceptar()->click();
     QVERIFY(v.isVisible());
-    QVERIFY(guion.huboMensaje(QStringLiteral("Aviso"), QStringLiteral("No se permite el ingreso de valores duplicados.")));
+    QVERIFY(guion.huboMensaje(QStringLiteral("Aviso"),
+                              QStringLiteral("No se permite el ingreso de valores duplicados.")));
     QVERIFY(!guion.huboMensaje(QStringLiteral("Error")));
     QCOMPARE(sesion().Elegido.Aceptado, 0);
-    QCOMPARE(valor(QStringLiteral("SELECT descripcion FROM prueba_codigo WHERE codigo = 7")), QStringLiteral("Siete"));
+    QCOMPARE(valor(QStringLiteral("SELECT descripcion FROM prueba_codigo WHERE codigo = 7")),
+             QStringLiteral("Siete"));
 
     qobject_cast<QLineEdit *>(v.Control(QStringLiteral("codigo")))->setText(QStringLiteral("8"));
     v.cmdAceptar()->click();
@@ -309,10 +328,11 @@ void TstAgregar::datosRequeridos()
 
 void TstAgregar::modificarMuestraYGuarda()
 {
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO prueba_auto (id, nombre, chico, monto, fecha, activo, id_tipo) "
-                                               "VALUES (50, 'Viejo', 3, 9.75, NULL, 1, 2), "
-                                               "(51, 'Con fecha', 0, 0, '2023-06-30', 0, 4);")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO prueba_auto (id, nombre, chico, monto, fecha, activo, id_tipo) "
+                       "VALUES (50, 'Viejo', 3, 9.75, NULL, 1, 2), "
+                       "(51, 'Con fecha', 0, 0, '2023-06-30', 0, 4);")));
     prueba::PromptsGuion guion;
     TfrmAgregar *v = abrirAuto(false, QStringLiteral("50"));
     QVERIFY(v);
@@ -340,7 +360,8 @@ void TstAgregar::modificarMuestraYGuarda()
     QCOMPARE(fecha->date(), QDate(2023, 6, 30));
     fecha->setDate(QDate(2024, 1, 31));
     v->cmdAceptar()->click();
-    QCOMPARE(valor(QStringLiteral("SELECT fecha FROM prueba_auto WHERE id = 51")), QStringLiteral("2024-01-31"));
+    QCOMPARE(valor(QStringLiteral("SELECT fecha FROM prueba_auto WHERE id = 51")),
+             QStringLiteral("2024-01-31"));
 }
 
 void TstAgregar::registroInexistenteNoAbre()
@@ -355,12 +376,14 @@ void TstAgregar::registroInexistenteNoAbre()
     guion.limpiar();
     TfrmAgregar *v = abrirAuto(false, QStringLiteral("41"));
     QVERIFY(v);
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DELETE FROM prueba_auto WHERE id = 41;")));
+    QVERIFY(
+        m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DELETE FROM prueba_auto WHERE id = 41;")));
     qobject_cast<QComboBox *>(v->Control(QStringLiteral("id_tipo")))->setCurrentIndex(0);
     v->show();
     v->cmdAceptar()->click();
     QVERIFY(v->isVisible());
-    QVERIFY(guion.huboMensaje(QStringLiteral("Modificar registro"), QStringLiteral("No se encontró el registro para modificar")));
+    QVERIFY(guion.huboMensaje(QStringLiteral("Modificar registro"),
+                              QStringLiteral("No se encontró el registro para modificar")));
     QCOMPARE(sesion().Elegido.Aceptado, 0);
 }
 
@@ -380,12 +403,13 @@ void TstAgregar::filaQueNoSePuedeArmarNoAbre()
 }
 
 namespace {
-const char *kDucas =
-    "INSERT INTO proveedores (id_proveedor, nombre, direccion) VALUES (1, 'Acme', 'Calle 1'), (2, 'Beta', 'Calle 1');\n"
-    "INSERT INTO duca_encabezado (id_duca, estado) VALUES (1, 0), (2, 3), (3, 2), (4, 5);\n"
-    "INSERT INTO duca_proveedores (id, id_duca, id_proveedor, domicilio_proveedor) VALUES\n"
-    "  (1, 1, 1, 'Calle 1'), (2, 2, 1, 'Calle 1'), (3, 3, 1, 'Otra'), (4, 3, 2, 'Calle 1'), (5, 4, 1, 'Calle 1'),\n"
-    "  (6, 3, 1, 'Calle 1');\n";
+const char *kDucas = "INSERT INTO proveedores (id_proveedor, nombre, direccion) VALUES (1, 'Acme', 'Calle "
+                     "1'), (2, 'Beta', 'Calle 1');\n"
+                     "INSERT INTO duca_encabezado (id_duca, estado) VALUES (1, 0), (2, 3), (3, 2), (4, 5);\n"
+                     "INSERT INTO duca_proveedores (id, id_duca, id_proveedor, domicilio_proveedor) VALUES\n"
+                     "  (1, 1, 1, 'Calle 1'), (2, 2, 1, 'Calle 1'), (3, 3, 1, 'Otra'), (4, 3, 2, 'Calle 1'), "
+                     "(5, 4, 1, 'Calle 1'),\n"
+                     "  (6, 3, 1, 'Calle 1');\n";
 }
 
 void TstAgregar::direccionDeProveedorPasaALasDucaSinFirma()
@@ -394,7 +418,8 @@ void TstAgregar::direccionDeProveedorPasaALasDucaSinFirma()
     prueba::PromptsGuion guion;
     TfrmAgregar v;
     v.EstablecerCasillas({QStringLiteral("activo")});
-    QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"), false));
+    QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"),
+                       false));
     auto *direccion = qobject_cast<QLineEdit *>(v.Control(QStringLiteral("direccion")));
     QCOMPARE(direccion->maxLength(), 150);
     direccion->setText(QStringLiteral("Avenida 2'; --"));
@@ -402,13 +427,15 @@ void TstAgregar::direccionDeProveedorPasaALasDucaSinFirma()
     QCOMPARE(v.result(), int(QDialog::Accepted));
     QCOMPARE(guion.pedidos().size(), 1);
     QCOMPARE(guion.ultimo().texto,
-             QStringLiteral("Realizo una actualización de la dirección, se actualizará las DUCA que no tengan firma"));
+             QStringLiteral(
+                 "Realizo una actualización de la dirección, se actualizará las DUCA que no tengan firma"));
     QCOMPARE(valor(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM duca_proveedores "
                                   "WHERE domicilio_proveedor = 'Avenida 2''; --'")),
              QStringLiteral("1,6"));
-    QCOMPARE(valor(QStringLiteral("SELECT GROUP_CONCAT(domicilio_proveedor ORDER BY id) FROM duca_proveedores "
-                                  "WHERE id IN (2, 3, 4, 5)")),
-             QStringLiteral("Calle 1,Otra,Calle 1,Calle 1"));
+    QCOMPARE(
+        valor(QStringLiteral("SELECT GROUP_CONCAT(domicilio_proveedor ORDER BY id) FROM duca_proveedores "
+                             "WHERE id IN (2, 3, 4, 5)")),
+        QStringLiteral("Calle 1,Otra,Calle 1,Calle 1"));
 }
 
 void TstAgregar::direccionSinCambioNoTocaDucas()
@@ -416,33 +443,39 @@ void TstAgregar::direccionSinCambioNoTocaDucas()
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kDucas)));
     prueba::PromptsGuion guion;
     TfrmAgregar v;
-    QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"), false));
+    QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"),
+                       false));
     // An empty drop-down is allowed for suppliers; there is none here, only boxes.
     qobject_cast<QLineEdit *>(v.Control(QStringLiteral("telefono")))->setText(QStringLiteral("555"));
     v.cmdAceptar()->click();
     QCOMPARE(v.result(), int(QDialog::Accepted));
     QVERIFY(guion.vacio());
-    QCOMPARE(valor(QStringLiteral("SELECT telefono FROM proveedores WHERE id_proveedor = 1")), QStringLiteral("555"));
-    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM duca_proveedores WHERE domicilio_proveedor = 'Calle 1'")),
-             QStringLiteral("5"));
+    QCOMPARE(valor(QStringLiteral("SELECT telefono FROM proveedores WHERE id_proveedor = 1")),
+             QStringLiteral("555"));
+    QCOMPARE(
+        valor(QStringLiteral("SELECT COUNT(*) FROM duca_proveedores WHERE domicilio_proveedor = 'Calle 1'")),
+        QStringLiteral("5"));
 }
 
 void TstAgregar::falloDeLasDucaDeshaceElProveedor()
 {
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kDucas)));
     QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER prueba_bloqueo BEFORE UPDATE ON duca_proveedores FOR EACH ROW "
-                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DUCA bloqueada'")));
+    QVERIFY(
+        q.exec(QStringLiteral("CREATE TRIGGER prueba_bloqueo BEFORE UPDATE ON duca_proveedores FOR EACH ROW "
+                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DUCA bloqueada'")));
     prueba::PromptsGuion guion;
     TfrmAgregar v;
-    QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"), false));
+    QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"),
+                       false));
     qobject_cast<QLineEdit *>(v.Control(QStringLiteral("direccion")))->setText(QStringLiteral("Avenida 2"));
     v.show();
     v.cmdAceptar()->click();
     QVERIFY(v.isVisible());
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("DUCA bloqueada")));
     QVERIFY(!algunMensaje(guion, QStringLiteral("Realizo una actualización")));
-    QCOMPARE(valor(QStringLiteral("SELECT direccion FROM proveedores WHERE id_proveedor = 1")), QStringLiteral("Calle 1"));
+    QCOMPARE(valor(QStringLiteral("SELECT direccion FROM proveedores WHERE id_proveedor = 1")),
+             QStringLiteral("Calle 1"));
     QCOMPARE(sesion().Elegido.Aceptado, 0);
 }
 
@@ -452,10 +485,18 @@ void TstAgregar::nombreConCaracteresInvalidos_data()
     QTest::addColumn<QString>("validar");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<bool>("guardado");
-    QTest::newRow("importer, forbidden character") << "importadores" << "1" << "Acme#1" << false;
-    QTest::newRow("supplier, forbidden character") << "proveedores" << "1" << "Acme@" << false;
-    QTest::newRow("supplier, clean name") << "proveedores" << "1" << "Acme S.A." << true;
-    QTest::newRow("check off") << "proveedores" << "0" << "Acme#1" << true;
+    QTest::newRow("importer, forbidden character") << "importadores"
+                                                   << "1"
+                                                   << "Acme#1" << false;
+    QTest::newRow("supplier, forbidden character") << "proveedores"
+                                                   << "1"
+                                                   << "Acme@" << false;
+    QTest::newRow("supplier, clean name") << "proveedores"
+                                          << "1"
+                                          << "Acme S.A." << true;
+    QTest::newRow("check off") << "proveedores"
+                               << "0"
+                               << "Acme#1" << true;
 }
 
 void TstAgregar::nombreConCaracteresInvalidos()
@@ -464,9 +505,10 @@ void TstAgregar::nombreConCaracteresInvalidos()
     QFETCH(QString, validar);
     QFETCH(QString, nombre);
     QFETCH(bool, guardado);
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("validacion"), QStringLiteral("impocaracter"), validar));
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("validacion"), QStringLiteral("impotextcaracter"),
-                                 QStringLiteral("#@")));
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("validacion"),
+                                 QStringLiteral("impocaracter"), validar));
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("validacion"),
+                                 QStringLiteral("impotextcaracter"), QStringLiteral("#@")));
     prueba::PromptsGuion guion;
     TfrmAgregar v;
     v.EstablecerCasillas({QStringLiteral("activo")});
@@ -479,7 +521,8 @@ void TstAgregar::nombreConCaracteresInvalidos()
     v.cmdAceptar()->click();
     QCOMPARE(v.result() == QDialog::Accepted, guardado);
     QCOMPARE(algunMensaje(guion, QStringLiteral("La casilla nombre tiene caracteres invalidos")), !guardado);
-    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla), guardado ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla),
+             guardado ? QStringLiteral("1") : QStringLiteral("0"));
     if (guardado)
         QCOMPARE(valor(QStringLiteral("SELECT activo FROM ") + tabla), QStringLiteral("1"));
 }

@@ -90,16 +90,36 @@ void TstFiltroCarga::fechasDeLaConfiguracion_data()
     QTest::addColumn<QDate>("desde");
     QTest::addColumn<QDate>("hasta");
     const QDate anterior(2020, 7, 7);
-    QTest::newRow("fechas guardadas") << "2024-01-02" << "" << "2024-02-03" << QDate(2024, 1, 2) << QDate(2024, 2, 3);
-    QTest::newRow("sin fechas") << "" << "" << "" << kAhora.date() << kAhora.date();
-    QTest::newRow("un mes") << "" << "1" << "" << QDate(2024, 4, 17) << kAhora.date();
-    QTest::newRow("tres meses") << "" << "2" << "" << QDate(2024, 2, 17) << kAhora.date();
-    QTest::newRow("seis meses") << "" << "3" << "" << QDate(2023, 11, 17) << kAhora.date();
-    QTest::newRow("un año") << "" << "4" << "" << QDate(2023, 5, 17) << kAhora.date();
-    QTest::newRow("codigo 5 deja la anterior") << "" << "5" << "" << anterior << kAhora.date();
-    QTest::newRow("fecha basura usa filtro") << "2024-13-45" << "1" << "ayer" << QDate(2024, 4, 17) << kAhora.date();
-    QTest::newRow("texto basura usa filtro") << "'; DROP TABLE bl; --" << "2" << "" << QDate(2024, 2, 17) << kAhora.date();
-    QTest::newRow("filtro basura es hoy") << "" << "x" << "" << kAhora.date() << kAhora.date();
+    QTest::newRow("fechas guardadas") << "2024-01-02"
+                                      << ""
+                                      << "2024-02-03" << QDate(2024, 1, 2) << QDate(2024, 2, 3);
+    QTest::newRow("sin fechas") << ""
+                                << ""
+                                << "" << kAhora.date() << kAhora.date();
+    QTest::newRow("un mes") << ""
+                            << "1"
+                            << "" << QDate(2024, 4, 17) << kAhora.date();
+    QTest::newRow("tres meses") << ""
+                                << "2"
+                                << "" << QDate(2024, 2, 17) << kAhora.date();
+    QTest::newRow("seis meses") << ""
+                                << "3"
+                                << "" << QDate(2023, 11, 17) << kAhora.date();
+    QTest::newRow("un año") << ""
+                            << "4"
+                            << "" << QDate(2023, 5, 17) << kAhora.date();
+    QTest::newRow("codigo 5 deja la anterior") << ""
+                                               << "5"
+                                               << "" << anterior << kAhora.date();
+    QTest::newRow("fecha basura usa filtro") << "2024-13-45"
+                                             << "1"
+                                             << "ayer" << QDate(2024, 4, 17) << kAhora.date();
+    QTest::newRow("texto basura usa filtro") << "'; DROP TABLE bl; --"
+                                             << "2"
+                                             << "" << QDate(2024, 2, 17) << kAhora.date();
+    QTest::newRow("filtro basura es hoy") << ""
+                                          << "x"
+                                          << "" << kAhora.date() << kAhora.date();
 }
 
 void TstFiltroCarga::fechasDeLaConfiguracion()
@@ -122,11 +142,16 @@ void TstFiltroCarga::idsComoEnteros_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("id");
-    QTest::newRow("numero") << "42" << "42";
-    QTest::newRow("blancos") << " 7 " << "7";
-    QTest::newRow("vacio") << "" << "";
-    QTest::newRow("sql") << "1 OR 1=1" << "";
-    QTest::newRow("texto") << "abc" << "";
+    QTest::newRow("numero") << "42"
+                            << "42";
+    QTest::newRow("blancos") << " 7 "
+                             << "7";
+    QTest::newRow("vacio") << ""
+                           << "";
+    QTest::newRow("sql") << "1 OR 1=1"
+                         << "";
+    QTest::newRow("texto") << "abc"
+                           << "";
 }
 
 void TstFiltroCarga::idsComoEnteros()
@@ -139,14 +164,18 @@ void TstFiltroCarga::idsComoEnteros()
 void TstFiltroCarga::dialogoPreparaYGuarda()
 {
     QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(QStringLiteral("INSERT INTO importadores (id_importador, nombre, activo) VALUES (1, 'Zeta', 1), "
-                                  "(2, 'Alfa', 1), (3, 'Inactivo', 0)")));
-    QVERIFY(q.exec(QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre, activo) VALUES (5, 'Prov', 1)")));
+    QVERIFY(q.exec(
+        QStringLiteral("INSERT INTO importadores (id_importador, nombre, activo) VALUES (1, 'Zeta', 1), "
+                       "(2, 'Alfa', 1), (3, 'Inactivo', 0)")));
+    QVERIFY(q.exec(
+        QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre, activo) VALUES (5, 'Prov', 1)")));
     QSqlQuery c(m_bd.catalogos());
-    QVERIFY(c.exec(QStringLiteral("INSERT INTO regimenes (id_regimen, descripcion) VALUES ('4000', 'Definitiva'), "
-                                  "('1000', 'Exportacion')")));
+    QVERIFY(c.exec(
+        QStringLiteral("INSERT INTO regimenes (id_regimen, descripcion) VALUES ('4000', 'Definitiva'), "
+                       "('1000', 'Exportacion')")));
     QVERIFY(c.exec(QStringLiteral("INSERT INTO aduanas (id_aduana, descripcion) VALUES ('22', 'Central')")));
-    Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"), kAhora.addMonths(-5).date().toString(Qt::ISODate));
+    Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"),
+                   kAhora.addMonths(-5).date().toString(Qt::ISODate));
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroImpoDEC"), QStringLiteral("2"));
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroADUREG"), QStringLiteral("4000"));
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroProvDEC"), QStringLiteral("5 OR 1=1"));

@@ -45,11 +45,12 @@ void TstFrmBusqueda::init()
     // Loaded order: the rows as the list query gave them. The view sorts them backwards and
     // filters out the ones marked "no".
     m_modelo = new QStandardItemModel(0, 4);
-    m_modelo->setHorizontalHeaderLabels({QStringLiteral("Vehículo"), QStringLiteral("Color"), QStringLiteral("Nota"),
-                                         QStringLiteral("Mostrar")});
+    m_modelo->setHorizontalHeaderLabels({QStringLiteral("Vehículo"), QStringLiteral("Color"),
+                                         QStringLiteral("Nota"), QStringLiteral("Mostrar")});
     const QList<QStringList> filas = {
         {QStringLiteral("CAMIÓN grande"), QStringLiteral("Rojo"), QString(), QStringLiteral("si")},
-        {QStringLiteral("Auto"), QStringLiteral("Azul"), QStringLiteral("camion oculto"), QStringLiteral("si")},
+        {QStringLiteral("Auto"), QStringLiteral("Azul"), QStringLiteral("camion oculto"),
+         QStringLiteral("si")},
         {QStringLiteral("camion filtrado"), QStringLiteral("Gris"), QString(), QStringLiteral("no")},
         {QStringLiteral("Camión chico"), QStringLiteral("Verde"), QString(), QStringLiteral("si")},
         {QStringLiteral("Auto rojo"), QStringLiteral("Negro"), QString(), QStringLiteral("si")},
@@ -90,7 +91,8 @@ void TstFrmBusqueda::plegado_data()
     QTest::newRow("every accented letter")
         << QStringLiteral("áéíóúÁÉÍÓÚàèìòùÀÈÌÒÙäëïöüÄËÏÖÜãõÃÕâêîôûÂÊÎÔÛçÇñÑ")
         << QStringLiteral("AEIOUAEIOUAEIOUAEIOUAEIOUAEIOUAOAOAEIOUAEIOUCCNN");
-    QTest::newRow("plain words") << QStringLiteral("Camión de año 2024") << QStringLiteral("CAMION DE ANO 2024");
+    QTest::newRow("plain words") << QStringLiteral("Camión de año 2024")
+                                 << QStringLiteral("CAMION DE ANO 2024");
     QTest::newRow("other letters stay") << QStringLiteral("ßøå") << QStringLiteral("ßøå");
 }
 
@@ -178,9 +180,12 @@ void TstFrmBusqueda::buscarEnUnaColumna_data()
     QTest::addColumn<int>("fila");
     QTest::addColumn<int>("columnaEsperada");
     // The chosen column's cells are folded too, so the accent typed or not makes no difference.
-    QTest::newRow("accented cells") << "Vehículo" << "CAMION CHICO" << 3 << 0;
-    QTest::newRow("only that column") << "Color" << "rojo" << 0 << 1;
-    QTest::newRow("not in that column") << "Color" << "auto" << -1 << -1;
+    QTest::newRow("accented cells") << "Vehículo"
+                                    << "CAMION CHICO" << 3 << 0;
+    QTest::newRow("only that column") << "Color"
+                                      << "rojo" << 0 << 1;
+    QTest::newRow("not in that column") << "Color"
+                                        << "auto" << -1 << -1;
 }
 
 void TstFrmBusqueda::buscarEnUnaColumna()
@@ -197,7 +202,8 @@ void TstFrmBusqueda::buscarEnUnaColumna()
     v.CeldaTexto()->setText(texto);
     v.BotonBuscar()->click();
     if (fila < 0) {
-        QVERIFY(guion.huboMensaje(QStringLiteral("Buscar..."), QStringLiteral("No se encontró el texto ingresado")));
+        QVERIFY(guion.huboMensaje(QStringLiteral("Buscar..."),
+                                  QStringLiteral("No se encontró el texto ingresado")));
         return;
     }
     QVERIFY(guion.vacio());
@@ -216,7 +222,8 @@ void TstFrmBusqueda::busquedaExacta()
     QCOMPARE(filaCargadaActual(), 4);
     v.CeldaTexto()->setText(QStringLiteral("auto r"));
     v.BotonBuscar()->click();
-    QVERIFY(guion.huboMensaje(QStringLiteral("Buscar..."), QStringLiteral("No se encontró el texto ingresado")));
+    QVERIFY(
+        guion.huboMensaje(QStringLiteral("Buscar..."), QStringLiteral("No se encontró el texto ingresado")));
 }
 
 QTEST_MAIN(TstFrmBusqueda)

@@ -114,7 +114,8 @@ void TstFrmSeleccion::filtroVariosElementos()
     llenarProveedores();
     prueba::PromptsGuion guion;
     TfrmFiltro v;
-    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false, QStringLiteral("Nombre"));
+    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false,
+                    QStringLiteral("Nombre"));
     QCOMPARE(v.windowTitle(), QStringLiteral("Seleccionar datos"));
     QCOMPARE(v.ComboSeleccion()->itemText(0), QStringLiteral("<Todo>"));
     QCOMPARE(v.ComboSeleccion()->currentText(), QStringLiteral("<Todo>"));
@@ -138,7 +139,8 @@ void TstFrmSeleccion::filtroListaSinRepetidosNiTodo()
 {
     llenarProveedores();
     TfrmFiltro v;
-    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false, QStringLiteral("nombre"));
+    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false,
+                    QStringLiteral("nombre"));
     for (const QString &e : {QStringLiteral("Beta"), QStringLiteral("<Todo>"), QStringLiteral("Beta"),
                              QStringLiteral("No existe"), QStringLiteral("Acme")}) {
         v.ComboSeleccion()->setCurrentText(e);
@@ -155,8 +157,10 @@ void TstFrmSeleccion::filtroSuprimirSeleccionaElSiguiente()
 {
     llenarProveedores();
     TfrmFiltro v;
-    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false, QStringLiteral("nombre"));
-    for (const QString &e : {QStringLiteral("Acme"), QStringLiteral("Beta"), QStringLiteral("O'Hara; DROP TABLE bl")}) {
+    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false,
+                    QStringLiteral("nombre"));
+    for (const QString &e :
+         {QStringLiteral("Acme"), QStringLiteral("Beta"), QStringLiteral("O'Hara; DROP TABLE bl")}) {
         v.ComboSeleccion()->setCurrentText(e);
         v.BotonAgregar()->click();
     }
@@ -172,11 +176,13 @@ void TstFrmSeleccion::filtroSuprimirSeleccionaElSiguiente()
 void TstFrmSeleccion::filtroNombresRepetidosDevuelvenSuPropiaClave()
 {
     llenarProveedores();
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (40, 'Acme');")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (40, 'Acme');")));
     {
         TfrmFiltro v;
-        v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true, QStringLiteral("nombre"));
+        v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true,
+                        QStringLiteral("nombre"));
         const int segundo = v.ComboSeleccion()->findText(QStringLiteral("Acme")) + 1;
         QCOMPARE(v.ComboSeleccion()->itemText(segundo), QStringLiteral("Acme"));
         v.ComboSeleccion()->setCurrentIndex(segundo);
@@ -185,7 +191,8 @@ void TstFrmSeleccion::filtroNombresRepetidosDevuelvenSuPropiaClave()
         QCOMPARE(sesion().Elegido.Id, clave);
     }
     TfrmFiltro v;
-    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false, QStringLiteral("nombre"));
+    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), false,
+                    QStringLiteral("nombre"));
     const int primero = v.ComboSeleccion()->findText(QStringLiteral("Acme"));
     for (int i : {primero, primero + 1, primero}) {
         v.ComboSeleccion()->setCurrentIndex(i);
@@ -204,7 +211,8 @@ void TstFrmSeleccion::filtroUnicoExigeElemento()
     llenarProveedores();
     prueba::PromptsGuion guion;
     TfrmFiltro v;
-    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true, QStringLiteral("nombre"));
+    v.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true,
+                    QStringLiteral("nombre"));
     v.show();
     QVERIFY(v.BotonAgregar()->isHidden());
     QVERIFY(v.ListaSeleccion()->isHidden());
@@ -293,19 +301,22 @@ void TstFrmSeleccion::criterioNadaMarcadoAvisaYCerrarDejaVacio()
 void TstFrmSeleccion::criterioMarcadosEnOrdenConBusquedas()
 {
     llenarProveedores();
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseCatalogos(),
-                                QStringLiteral("CREATE TABLE paises_prueba (codigo CHAR(2) PRIMARY KEY, nombre VARCHAR(40));"
-                                               "INSERT INTO paises_prueba VALUES ('GT', 'Guatemala'), ('MX', 'México');")));
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("UPDATE proveedores SET id_pais = 'MX' WHERE id_proveedor = 1;"
-                                               "UPDATE proveedores SET id_pais = 'GT' WHERE id_proveedor = 3;")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseCatalogos(),
+        QStringLiteral("CREATE TABLE paises_prueba (codigo CHAR(2) PRIMARY KEY, nombre VARCHAR(40));"
+                       "INSERT INTO paises_prueba VALUES ('GT', 'Guatemala'), ('MX', 'México');")));
+    QVERIFY(
+        m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                            QStringLiteral("UPDATE proveedores SET id_pais = 'MX' WHERE id_proveedor = 1;"
+                                           "UPDATE proveedores SET id_pais = 'GT' WHERE id_proveedor = 3;")));
     prueba::PromptsGuion guion;
     TfrmCriterio v;
     v.AgregarBusqueda(QStringLiteral("id_pais"), QStringLiteral("paises_prueba,codigo,nombre,%lista%"));
-    QVERIFY(v.Iniciar(QStringLiteral("SELECT id_proveedor, nombre, id_pais FROM proveedores WHERE id_proveedor > ? "
-                                     "ORDER BY nombre DESC"),
-                      QStringLiteral("id_proveedor,nombre,id_pais"), 0, QStringLiteral("Prueba marcados"),
-                      QStringLiteral("No,Nombre_del proveedor,A=C;País"), {0}));
+    QVERIFY(v.Iniciar(
+        QStringLiteral("SELECT id_proveedor, nombre, id_pais FROM proveedores WHERE id_proveedor > ? "
+                       "ORDER BY nombre DESC"),
+        QStringLiteral("id_proveedor,nombre,id_pais"), 0, QStringLiteral("Prueba marcados"),
+        QStringLiteral("No,Nombre_del proveedor,A=C;País"), {0}));
     QCOMPARE(v.Lista()->headerItem()->text(1), QStringLiteral("Nombre del proveedor"));
     QCOMPARE(v.Lista()->headerItem()->text(2), QStringLiteral("País"));
     QCOMPARE(v.BarraEstado()->currentMessage(), QStringLiteral(" 3 Registro(s) recuperado(s)"));
@@ -352,16 +363,19 @@ void TstFrmSeleccion::criterioAnchosGuardadosSeAplican()
     int anchoInicial = 0;
     {
         TfrmCriterio v;
-        QVERIFY(v.Iniciar(sql, QStringLiteral("id_proveedor,nombre"), -1, titulo, QStringLiteral("No,Nombre")));
+        QVERIFY(
+            v.Iniciar(sql, QStringLiteral("id_proveedor,nombre"), -1, titulo, QStringLiteral("No,Nombre")));
         anchoInicial = v.Lista()->columnWidth(0);
-        QCOMPARE(anchoInicial, QFontMetrics(v.Lista()->header()->font()).horizontalAdvance(QStringLiteral("NO")) + 50);
+        QCOMPARE(anchoInicial,
+                 QFontMetrics(v.Lista()->header()->font()).horizontalAdvance(QStringLiteral("NO")) + 50);
         v.Lista()->setColumnWidth(1, 222);
         v.BotonCerrar()->trigger();
     }
     QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), u'#' + titulo, QStringLiteral("c01")),
              QStringLiteral("222"));
     TfrmCriterio otra;
-    QVERIFY(otra.Iniciar(sql, QStringLiteral("id_proveedor,nombre"), -1, titulo, QStringLiteral("No,Nombre")));
+    QVERIFY(
+        otra.Iniciar(sql, QStringLiteral("id_proveedor,nombre"), -1, titulo, QStringLiteral("No,Nombre")));
     QCOMPARE(otra.Lista()->columnWidth(0), anchoInicial);
     QCOMPARE(otra.Lista()->columnWidth(1), 222);
 }
@@ -372,13 +386,14 @@ void TstFrmSeleccion::criterioFalloSeMuestraYNoGuardaAnchos()
     prueba::PromptsGuion guion;
     {
         TfrmCriterio v;
-        QVERIFY(!v.Iniciar(QStringLiteral("SELECT nada FROM tabla_que_no_existe"), QStringLiteral("nada"), -1, titulo,
-                           QStringLiteral("Nada")));
+        QVERIFY(!v.Iniciar(QStringLiteral("SELECT nada FROM tabla_que_no_existe"), QStringLiteral("nada"), -1,
+                           titulo, QStringLiteral("Nada")));
         v.BotonCerrar()->trigger();
     }
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("Módulo: Criterio")));
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("Proceso: Iniciar")));
-    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), u'#' + titulo, QStringLiteral("c00"), QStringLiteral("-")),
+    QCOMPARE(LeerRegistro(QLatin1String(kTituloAplicacion), u'#' + titulo, QStringLiteral("c00"),
+                          QStringLiteral("-")),
              QStringLiteral("-"));
 
     guion.limpiar();
@@ -433,15 +448,17 @@ void TstFrmSeleccion::elegirDevuelveColumnaYCancelar()
 
 void TstFrmSeleccion::seleccionaVariosSinElegir()
 {
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO bl (id_bl, numero, serie) VALUES (5, 'MAEU1', 'A'), (9, 'MSCU2', 'B');")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral(
+            "INSERT INTO bl (id_bl, numero, serie) VALUES (5, 'MAEU1', 'A'), (9, 'MSCU2', 'B');")));
     prueba::PromptsGuion guion;
     TfrmSeleccionaVarios v;
-    QVERIFY(v.Configurar(QStringLiteral("Documentos de Embarque"),
-                         QStringLiteral("SELECT id_bl as \"Codigo\", numero as \"Numero\", serie as \"Serie\" FROM bl "
-                                        "ORDER BY id_bl DESC"),
-                         true, false, false, {50, 200, 100}, QStringLiteral("Codigo"),
-                         QStringLiteral("Codigo;Numero;Serie")));
+    QVERIFY(v.Configurar(
+        QStringLiteral("Documentos de Embarque"),
+        QStringLiteral("SELECT id_bl as \"Codigo\", numero as \"Numero\", serie as \"Serie\" FROM bl "
+                       "ORDER BY id_bl DESC"),
+        true, false, false, {50, 200, 100}, QStringLiteral("Codigo"), QStringLiteral("Codigo;Numero;Serie")));
     QCOMPARE(v.windowTitle(), QStringLiteral("Documentos de Embarque"));
     QVERIFY(v.panelCodigo()->isHidden());
     QVERIFY(v.panelFecha()->isHidden());
@@ -459,17 +476,21 @@ void TstFrmSeleccion::seleccionaVariosSinElegir()
 
 void TstFrmSeleccion::seleccionaVariosExigeEleccionYRangos()
 {
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO bl (id_bl, numero, serie) VALUES (5, 'MAEU1', 'A'), (9, 'MSCU2', 'B');")));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral(
+            "INSERT INTO bl (id_bl, numero, serie) VALUES (5, 'MAEU1', 'A'), (9, 'MSCU2', 'B');")));
     prueba::PromptsGuion guion;
     TfrmSeleccionaVarios v;
     QVERIFY(v.Configurar(QStringLiteral("Documentos"),
-                         QStringLiteral("SELECT id_bl AS Codigo, numero AS Numero FROM bl ORDER BY id_bl"), false, true,
-                         true, {50, 200}, QStringLiteral("Codigo"), QStringLiteral("Codigo;Numero")));
+                         QStringLiteral("SELECT id_bl AS Codigo, numero AS Numero FROM bl ORDER BY id_bl"),
+                         false, true, true, {50, 200}, QStringLiteral("Codigo"),
+                         QStringLiteral("Codigo;Numero")));
     v.show();
     v.BotonAceptar()->click();
     QVERIFY(v.isVisible());
-    QVERIFY(guion.huboMensaje(QStringLiteral("Documentos"), QStringLiteral("Debe seleccionar un elemento de la lista")));
+    QVERIFY(guion.huboMensaje(QStringLiteral("Documentos"),
+                              QStringLiteral("Debe seleccionar un elemento de la lista")));
     QCOMPARE(guion.ultimo().botones, int(BotonAceptar));
 
     QVERIFY(!v.CeldaCodigoInicial()->isEnabled());

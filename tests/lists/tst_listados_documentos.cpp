@@ -16,11 +16,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPointer>
-#include <QTextBrowser>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 using namespace nbx;
@@ -123,11 +123,14 @@ void TstListadosDocumentos::importadorGuardadoLimitaAmbasListas()
 {
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroImpoDEC"), QStringLiteral("7"));
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"), QStringLiteral("2024-03-01"));
-    ejecutar(QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (7, 'Siete'), (8, 'Ocho')"));
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha, id_importador) VALUES (1, 'B7', '2024-03-05', 7), "
-                            "(2, 'B8', '2024-03-06', 8), (3, 'B7-viejo', '2024-02-05', 7)"));
-    ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, fecha, id_importador) VALUES "
-                            "(1, 'F7', '2024-03-05', 7), (2, 'F8', '2024-03-06', 8), (3, 'F7-hoy', '2024-03-20', 7)"));
+    ejecutar(
+        QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (7, 'Siete'), (8, 'Ocho')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, numero, fecha, id_importador) VALUES (1, 'B7', '2024-03-05', 7), "
+        "(2, 'B8', '2024-03-06', 8), (3, 'B7-viejo', '2024-02-05', 7)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO facturas (id_factura, numero, fecha, id_importador) VALUES "
+        "(1, 'F7', '2024-03-05', 7), (2, 'F8', '2024-03-06', 8), (3, 'F7-hoy', '2024-03-20', 7)"));
     FiltroAutomatico filtro;
     QVERIFY(EjecutarComando(QStringLiteral("listado_documentos")));
     QVERIFY(EjecutarComando(QStringLiteral("listado_facturas")));
@@ -172,7 +175,8 @@ void TstListadosDocumentos::filtroCanceladoNoAbre()
 void TstListadosDocumentos::copiarDesdeLaLista()
 {
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"), QStringLiteral("2024-03-01"));
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, serie, fecha) VALUES (1, 'MAEU-1', '', '2024-03-10')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO bl (id_bl, numero, serie, fecha) VALUES (1, 'MAEU-1', '', '2024-03-10')"));
     FiltroAutomatico filtro;
     QVERIFY(EjecutarComando(QStringLiteral("listado_documentos")));
     TfrmCatalogo *bl = ListadoAbierto(QStringLiteral("#bl"));
@@ -197,8 +201,9 @@ void TstListadosDocumentos::copiarDesdeLaLista()
 
 void TstListadosDocumentos::requerimientoDeUnDocumentoHijo()
 {
-    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, id_tipo, bl_master) VALUES (1, 'MASTER', '704', 0), "
-                            "(2, 'HOUSE', '714', 1), (3, 'SUELTO', '714', 0)"));
+    ejecutar(
+        QStringLiteral("INSERT INTO bl (id_bl, numero, id_tipo, bl_master) VALUES (1, 'MASTER', '704', 0), "
+                       "(2, 'HOUSE', '714', 1), (3, 'SUELTO', '714', 0)"));
     ejecutar(QStringLiteral("INSERT INTO facturas (id_factura, numero, id_bl) VALUES (1, 'F', 1)"));
     QString documento;
     QVERIFY(DocumentoParaRequerimiento(QStringLiteral("2"), documento));
@@ -207,17 +212,21 @@ void TstListadosDocumentos::requerimientoDeUnDocumentoHijo()
     QVERIFY(!DocumentoParaRequerimiento(QStringLiteral("3"), documento));
     QCOMPARE(documento, QStringLiteral("3"));
     QCOMPARE(m_guion->ultimo().titulo, QStringLiteral("Imprimir"));
-    QCOMPARE(m_guion->ultimo().texto, QStringLiteral("El documento seleccionado no tiene facturas relacionadas"));
+    QCOMPARE(m_guion->ultimo().texto,
+             QStringLiteral("El documento seleccionado no tiene facturas relacionadas"));
 }
 
 void TstListadosDocumentos::catalogosDelMenu()
 {
     ejecutar(QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (1, 'Imp')"));
     ejecutar(QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (2, 'Prov')"));
-    ejecutar(QStringLiteral("INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, partida, origen) "
-                            "VALUES ('P-1', 2, 1, 'Tornillo', '7318150000', 'CN')"));
-    ejecutar(QStringLiteral("INSERT INTO partida_importador (id_importador, codigo, descripcion) VALUES (1, '7318150000', 'T')"));
-    ejecutar(QStringLiteral("INSERT INTO nbxhn_bitacora (id_operacion, id_cliente, numero_declaracion) VALUES (4, 1, 'D-4')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, partida, origen) "
+        "VALUES ('P-1', 2, 1, 'Tornillo', '7318150000', 'CN')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO partida_importador (id_importador, codigo, descripcion) VALUES (1, '7318150000', 'T')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO nbxhn_bitacora (id_operacion, id_cliente, numero_declaracion) VALUES (4, 1, 'D-4')"));
 
     QVERIFY(EjecutarComando(QStringLiteral("catalogo_productos")));
     TfrmCatalogo *p = ListadoAbierto(QStringLiteral("#productos"));
@@ -239,7 +248,8 @@ void TstListadosDocumentos::catalogosDelMenu()
     QVERIFY(e);
     QCOMPARE(e->windowTitle(), QStringLiteral("Catálogo Expediente Digital"));
     QCOMPARE(e->Boton(BotonListado::Nuevo)->text(), QStringLiteral("&Nueva"));
-    QCOMPARE(e->TextoInformacion(), QStringLiteral("No es posible recuperar la información para [nbxhn_bitacora].[4]"));
+    QCOMPARE(e->TextoInformacion(),
+             QStringLiteral("No es posible recuperar la información para [nbxhn_bitacora].[4]"));
     QVERIFY(EjecutarComando(QStringLiteral("expediente_creacion")));
     int expedientes = 0;
     for (QWidget *w : VentanasAbiertas())
@@ -253,10 +263,13 @@ void TstListadosDocumentos::catalogosDelMenu()
 void TstListadosDocumentos::procesosYPartidasHomologadas()
 {
     Ini().escribir(QStringLiteral("dua"), QStringLiteral("filtroFec1"), QStringLiteral("2024-03-01"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_encabezado (id_registrocons, doc_transporte, embarque) VALUES (3, 'DOC', 'G')"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_request (id_request, fecha_hora, usuario, id_registrocons, estado) VALUES "
-                            "(1, '2024-03-19 10:00:00', 'ana', 3, '0')"));
-    ejecutar(QStringLiteral("INSERT INTO cavoec_partidas_homologadas (id, codigo, partida_ca) VALUES (1, 'A-1', 'CA:1')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO cavoec_encabezado (id_registrocons, doc_transporte, embarque) VALUES (3, 'DOC', 'G')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO cavoec_request (id_request, fecha_hora, usuario, id_registrocons, estado) VALUES "
+        "(1, '2024-03-19 10:00:00', 'ana', 3, '0')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO cavoec_partidas_homologadas (id, codigo, partida_ca) VALUES (1, 'A-1', 'CA:1')"));
     FiltroAutomatico filtro;
     QVERIFY(EjecutarComando(QStringLiteral("procesos_consumo")));
     QCOMPARE(filtro.titulos(), QStringList({"Filtro de Procesos para Consumo"}));
@@ -264,7 +277,8 @@ void TstListadosDocumentos::procesosYPartidasHomologadas()
     QVERIFY(p);
     QCOMPARE(p->Modelo()->texto(0, 4), QStringLiteral("INGRESADO"));
     QCOMPARE(p->Modelo()->texto(0, 10), QStringLiteral("DOC"));
-    QVERIFY(p->TextoInformacion().startsWith(QLatin1String("<b>Conocimiento de Embarque: </b><br><b>Numero: </b>DOC")));
+    QVERIFY(p->TextoInformacion().startsWith(
+        QLatin1String("<b>Conocimiento de Embarque: </b><br><b>Numero: </b>DOC")));
     QVERIFY(!p->Boton(BotonListado::Borrar)->isVisible());
     QVERIFY(p->Boton(BotonListado::ImprimirEmbarque)->isVisible());
 

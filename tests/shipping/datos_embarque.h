@@ -50,7 +50,7 @@ INSERT INTO importadores (id_importador, nombre, direccion, activo) VALUES
   (3, 'Importadora Antigua, S.A.', '5a. Calle Poniente 15', 0);
 INSERT INTO importadores_usuarios (id_importador, usuario) VALUES (2, 'prueba');
 )"),
-                                             error);
+                             error);
 }
 
 } // namespace nbx::prueba

@@ -136,8 +136,8 @@ QString TstAlmacenDocumentos::valor(const QString &sql, const Parametros &p) con
 QString TstAlmacenDocumentos::volcado() const
 {
     QString r;
-    for (const char *t : {"bl", "bl_contenedores", "bl_historico", "bl_advertencias", "bl_advertencias_bitacora",
-                          "bl_bitacora_detalles"}) {
+    for (const char *t : {"bl", "bl_contenedores", "bl_historico", "bl_advertencias",
+                          "bl_advertencias_bitacora", "bl_bitacora_detalles"}) {
         QSqlQuery q(m_bd.documentos());
         q.exec(QString("SELECT * FROM %1 ORDER BY 1").arg(t));
         r += QString(t) + ":\n";
@@ -172,12 +172,13 @@ void TstAlmacenDocumentos::nuevoDocumento()
     QCOMPARE(valor("SELECT CONCAT_WS('|', detalle_almacenado1, fecha, usuario) FROM bl_bitacora_detalles"),
              QString("1\tCONTENEDOR 20 PIES\tMSCU1234565\tSAT\tS1|2024-06-15 10:30:05|prueba"));
 
-    QCOMPARE(historial(id), (QStringList{"AGREGAR|Se agregó BL.", "AGREGO|Se agregó Importador",
-                                         "AGREGO|Se agregó Tipo", "AGREGO|Se agregó Número", "AGREGO|Se agregó Serie",
-                                         "AGREGO|Se agregó Fecha", "AGREGO|Se agregó Emisor", "AGREGO|Se agregó Bultos",
-                                         "AGREGO|Se agregó Marcas", "AGREGO|Se agregó Embarque",
-                                         "AGREGO|Se agregó Destino", "AGREGO|Se agregó Transportista",
-                                         "AGREGO|Se agregó Fecha manifiesto", "AGREGO|Se agregó Guía"}));
+    QCOMPARE(historial(id),
+             (QStringList{"AGREGAR|Se agregó BL.", "AGREGO|Se agregó Importador", "AGREGO|Se agregó Tipo",
+                          "AGREGO|Se agregó Número", "AGREGO|Se agregó Serie", "AGREGO|Se agregó Fecha",
+                          "AGREGO|Se agregó Emisor", "AGREGO|Se agregó Bultos", "AGREGO|Se agregó Marcas",
+                          "AGREGO|Se agregó Embarque", "AGREGO|Se agregó Destino",
+                          "AGREGO|Se agregó Transportista", "AGREGO|Se agregó Fecha manifiesto",
+                          "AGREGO|Se agregó Guía"}));
     QCOMPARE(historial(id, "numero, serie, usuario, estacion, fecha").first(),
              "MAEU-001|A|prueba|" + EstacionHistorial() + "|2024-06-15 10:30:05");
     QCOMPARE(historial(id, "id_dato").first(), QString("1"));
@@ -203,7 +204,8 @@ void TstAlmacenDocumentos::modificarDocumentoCuentaGuardadosYMueveLaCreacion()
     QVERIFY(RegistrarHistorial("bl_historico", "MAEU-001", "A", "Se agregó BL.", id + 100, "AGREGAR"));
 
     // The package kind belongs to the shipment-message import; the editor keeps it.
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString("UPDATE bl SET tipo_bultos = 'PK' WHERE id_bl = %1;").arg(id)));
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                                QString("UPDATE bl SET tipo_bultos = 'PK' WHERE id_bl = %1;").arg(id)));
     InstantaneaDocumento inst;
     QVERIFY(inst.crear(id));
     p.documento.numero = "MAEU-002";
@@ -271,11 +273,13 @@ void TstAlmacenDocumentos::firmaBloqueaDentroDelGuardado()
                                     .arg(id)));
     AlmacenDocumentos almacen;
     QCOMPARE(almacen.declaracionesFirmadas(id), 0);
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QString("INSERT INTO duca_bl (id_bl, id_declaracion) VALUES (%1, 1);").arg(id)));
+    QVERIFY(
+        m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                            QString("INSERT INTO duca_bl (id_bl, id_declaracion) VALUES (%1, 1);").arg(id)));
     QCOMPARE(almacen.declaracionesFirmadas(id), 1);
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QString("INSERT INTO dua_bl (id_bl, id_declaracion) VALUES (%1, 2);").arg(id)));
+    QVERIFY(
+        m_bd.ejecutarScript(m_bd.baseDocumentos(),
+                            QString("INSERT INTO dua_bl (id_bl, id_declaracion) VALUES (%1, 2);").arg(id)));
     QCOMPARE(almacen.declaracionesFirmadas(id), 1);
 
     const QString antes = volcado();
@@ -328,8 +332,9 @@ void TstAlmacenDocumentos::contenedoresGuardadosYSuHistorial()
     QVERIFY(guardar(p, inst) > 0);
     h = historial(id);
     h = h.mid(h.lastIndexOf("MODIFICAR|Se modifico BL.") + 1);
-    QCOMPARE(h, (QStringList{"MODIFICO|Se modificó Tipo de contenedor", "MODIFICO|Se modificó Emisor del marchamo",
-                             "AGREGO|Se agregó Emisor del marchamo", "MODIFICO|Se modificó N° de Marchamo"}));
+    QCOMPARE(
+        h, (QStringList{"MODIFICO|Se modificó Tipo de contenedor", "MODIFICO|Se modificó Emisor del marchamo",
+                        "AGREGO|Se agregó Emisor del marchamo", "MODIFICO|Se modificó N° de Marchamo"}));
 }
 
 void TstAlmacenDocumentos::eliminarDosDeCincoContenedores()
@@ -349,7 +354,8 @@ void TstAlmacenDocumentos::eliminarDosDeCincoContenedores()
     QCOMPARE(guardar(p, inst), id);
     QStringList h = historial(id);
     QCOMPARE(h.last(), QString("AGREGO|Se eliminó 2 Contenedor(es)"));
-    QCOMPARE(h.mid(h.lastIndexOf("MODIFICAR|Se modifico BL.") + 1), QStringList{"AGREGO|Se eliminó 2 Contenedor(es)"});
+    QCOMPARE(h.mid(h.lastIndexOf("MODIFICAR|Se modifico BL.") + 1),
+             QStringList{"AGREGO|Se eliminó 2 Contenedor(es)"});
     QCOMPARE(valor("SELECT GROUP_CONCAT(orden ORDER BY orden) FROM bl_contenedores WHERE id_bl = ?", {id}),
              QString("0,1,2"));
 }
@@ -358,13 +364,19 @@ void TstAlmacenDocumentos::doscientosContenedores()
 {
     PeticionGuardado p = peticionCompleta();
     for (int i = 0; i < 200; ++i)
-        p.dua.append({"CONTENEDOR 40 PIES", QString("MSCU%1").arg(i, 7, 10, QChar('0')), "NAVIERA",
-                      QString("S%1").arg(i), {}, {}, {}});
+        p.dua.append({"CONTENEDOR 40 PIES",
+                      QString("MSCU%1").arg(i, 7, 10, QChar('0')),
+                      "NAVIERA",
+                      QString("S%1").arg(i),
+                      {},
+                      {},
+                      {}});
     InstantaneaDocumento inst;
     QVERIFY(inst.crear(0));
     const qint64 id = guardar(p, inst);
     QVERIFY(id > 0);
-    QCOMPARE(valor("SELECT COUNT(*) FROM bl_contenedores WHERE id_bl = ? AND tipo = '40GP' AND entidad = '2'", {id}),
+    QCOMPARE(valor("SELECT COUNT(*) FROM bl_contenedores WHERE id_bl = ? AND tipo = '40GP' AND entidad = '2'",
+                   {id}),
              QString("200"));
     QCOMPARE(historial(id).count("AGREGO|Se agregó un Contenedor"), 200);
 }
@@ -378,16 +390,20 @@ void TstAlmacenDocumentos::advertenciasAceptadas()
     QVERIFY(inst.crear(0));
     const qint64 id = guardar(p, inst);
     const QString texto = "1)  No selecciono el pais de embarque\r\n2) Debe ingresar la cantidad de bultos";
-    QCOMPARE(valor("SELECT CONCAT_WS('|', alertas, fecha_alerta, usuario) FROM bl_advertencias WHERE id_bl = ?", {id}),
-             texto + "|2024-06-15 10:30:05|prueba");
-    QCOMPARE(valor("SELECT CONCAT_WS('|', alertas, id_registro) FROM bl_advertencias_bitacora"), texto + "|1");
+    QCOMPARE(
+        valor("SELECT CONCAT_WS('|', alertas, fecha_alerta, usuario) FROM bl_advertencias WHERE id_bl = ?",
+              {id}),
+        texto + "|2024-06-15 10:30:05|prueba");
+    QCOMPARE(valor("SELECT CONCAT_WS('|', alertas, id_registro) FROM bl_advertencias_bitacora"),
+             texto + "|1");
 
     // A later save with other warnings keeps one current row and logs both sets.
     p.advertencias = {"1) Debe ingresar datos en la casilla transportista"};
     QVERIFY(guardar(p, inst) > 0);
     QVERIFY(guardar(p, inst) > 0);
     QCOMPARE(valor("SELECT COUNT(*) FROM bl_advertencias WHERE id_bl = ?", {id}), QString("1"));
-    QCOMPARE(valor("SELECT GROUP_CONCAT(id_registro ORDER BY id) FROM bl_advertencias_bitacora"), QString("1,1,2"));
+    QCOMPARE(valor("SELECT GROUP_CONCAT(id_registro ORDER BY id) FROM bl_advertencias_bitacora"),
+             QString("1,1,2"));
     // Without warnings the current row goes.
     p.advertencias.clear();
     QVERIFY(guardar(p, inst) > 0);
@@ -438,7 +454,8 @@ void TstAlmacenDocumentos::textoConComillasYSqlEnCadaCampo()
     QVERIFY(otra.crear(id));
     p.documento.numero = "N2";
     QCOMPARE(guardar(p, otra), id);
-    QCOMPARE(valor("SELECT numero FROM bl_historico WHERE sid = ? AND accion = 'AGREGAR'", {id}), QString("N2"));
+    QCOMPARE(valor("SELECT numero FROM bl_historico WHERE sid = ? AND accion = 'AGREGAR'", {id}),
+             QString("N2"));
 }
 
 void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada_data()
@@ -448,21 +465,26 @@ void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada_data()
                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
     QTest::newRow("grid text") << "BEFORE INSERT ON bl_bitacora_detalles FOR EACH ROW "
                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'";
-    QTest::newRow("history") << "BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF NEW.accion = 'MODIFICAR' "
-                                "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
-    QTest::newRow("save counter") << "BEFORE UPDATE ON bl_historico FOR EACH ROW BEGIN IF NEW.accion = 'MODIFICAR' AND NEW.id_dato > 0 THEN "
-                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
+    QTest::newRow("history")
+        << "BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF NEW.accion = 'MODIFICAR' "
+           "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
+    QTest::newRow("save counter")
+        << "BEFORE UPDATE ON bl_historico FOR EACH ROW BEGIN IF NEW.accion = 'MODIFICAR' AND NEW.id_dato > 0 "
+           "THEN "
+           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
     QTest::newRow("warnings") << "BEFORE INSERT ON bl_advertencias_bitacora FOR EACH ROW "
                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'";
     QTest::newRow("field history") << "BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF NEW.descripcion = "
                                       "'Se modificó Transportista' THEN SIGNAL SQLSTATE '45000' "
                                       "SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
-    QTest::newRow("containers") << "BEFORE INSERT ON bl_contenedores FOR EACH ROW BEGIN IF NEW.numero = "
-                                   "'FFFU0000006' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; "
-                                   "END IF; END";
-    QTest::newRow("container history") << "BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF NEW.descripcion "
-                                          "LIKE 'Se eliminó%' THEN SIGNAL SQLSTATE '45000' "
-                                          "SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
+    QTest::newRow("containers")
+        << "BEFORE INSERT ON bl_contenedores FOR EACH ROW BEGIN IF NEW.numero = "
+           "'FFFU0000006' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'; "
+           "END IF; END";
+    QTest::newRow("container history")
+        << "BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF NEW.descripcion "
+           "LIKE 'Se eliminó%' THEN SIGNAL SQLSTATE '45000' "
+           "SET MESSAGE_TEXT = 'fallo provocado'; END IF; END";
 }
 
 void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada()
@@ -568,10 +590,11 @@ void TstAlmacenDocumentos::consultasDeApoyo()
     QCOMPARE(almacen.numeroDocumento(id), QString("MAEU-001"));
     QCOMPARE(almacen.descripcionTipo("730"), QString("CARTA DE PORTE"));
     QVERIFY(!almacen.facturasConOtroImportador(id, 1));
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QString("INSERT INTO facturas (numero, id_bl, id_importador) VALUES ('F1', %1, 1), "
-                                        "('F2', 0, 2);")
-                                    .arg(id)));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QString("INSERT INTO facturas (numero, id_bl, id_importador) VALUES ('F1', %1, 1), "
+                "('F2', 0, 2);")
+            .arg(id)));
     QVERIFY(!almacen.facturasConOtroImportador(id, 1));
     QVERIFY(almacen.facturasConOtroImportador(id, 2));
     QVERIFY(!almacen.facturasConOtroImportador(0, 1)); // a new document has no invoices
@@ -601,8 +624,9 @@ void TstAlmacenDocumentos::listasYMarcasDeRegimen()
     QCOMPARE(l.size(), 3);
     QVERIFY(LeerPuertos("' OR 1=1 -- ", false, l));
     QVERIFY(l.isEmpty());
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseCatalogos(),
-                                "UPDATE tipo_marcas SET descripcion = 'LÍNEA 1\\r\\nLÍNEA 2' WHERE id_tipo = '2';"));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseCatalogos(),
+        "UPDATE tipo_marcas SET descripcion = 'LÍNEA 1\\r\\nLÍNEA 2' WHERE id_tipo = '2';"));
     QVERIFY(LeerLista(ListaDocumento::TiposMarca, l));
     QCOMPARE(l.at(0).texto, QString("LÍNEA 1·LÍNEA 2"));
 

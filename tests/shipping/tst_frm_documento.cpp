@@ -7,13 +7,13 @@
 #include "lists/ui/frm_mensaje.h"
 #include "shipping/almacen_documentos.h"
 #include "shipping/modelo_contenedores.h"
-#include "shipping/verificacion_documento.h"
-#include "shipping/ui/combo_listado.h"
 #include "shipping/ui/comandos_embarque.h"
+#include "shipping/ui/combo_listado.h"
 #include "shipping/ui/delegado_contenedores.h"
 #include "shipping/ui/frm_bl_masters.h"
 #include "shipping/ui/frm_documento.h"
 #include "shipping/ui/frm_sel_regimen_clase.h"
+#include "shipping/verificacion_documento.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -84,13 +84,11 @@ private:
     void llenar(TfrmDocumento *v);
     qint64 guardarDocumento(const QString &numero, const QString &serie = {}, const QString &tipo = "705");
     // Runs the action on the modal dialog that the next command opens.
-    template <class Dialogo>
-    void alAbrir(std::function<void(Dialogo *)> accion);
+    template <class Dialogo> void alAbrir(std::function<void(Dialogo *)> accion);
     QString valor(const QString &sql, const Parametros &p = {}) const;
     QString volcado() const;
 
-    template <class T>
-    static T *hijo(QObject *v, const char *nombre)
+    template <class T> static T *hijo(QObject *v, const char *nombre)
     {
         T *w = v->findChild<T *>(QLatin1String(nombre));
         if (!w)
@@ -129,8 +127,7 @@ void TstFrmDocumento::cleanup()
     q.exec("DROP TRIGGER IF EXISTS falla_prueba");
 }
 
-template <class Dialogo>
-void TstFrmDocumento::alAbrir(std::function<void(Dialogo *)> accion)
+template <class Dialogo> void TstFrmDocumento::alAbrir(std::function<void(Dialogo *)> accion)
 {
     QTimer::singleShot(0, this, [this, accion] {
         auto *d = qobject_cast<Dialogo *>(QApplication::activeModalWidget());
@@ -199,8 +196,8 @@ QString TstFrmDocumento::valor(const QString &sql, const Parametros &p) const
 QString TstFrmDocumento::volcado() const
 {
     QString r;
-    for (const char *t : {"bl", "bl_contenedores", "bl_historico", "bl_advertencias", "bl_advertencias_bitacora",
-                          "bl_bitacora_detalles"}) {
+    for (const char *t : {"bl", "bl_contenedores", "bl_historico", "bl_advertencias",
+                          "bl_advertencias_bitacora", "bl_bitacora_detalles"}) {
         QSqlQuery q(m_bd.documentos());
         q.exec(QString("SELECT * FROM %1 ORDER BY 1").arg(t));
         r += QString(t) + ":\n";
@@ -216,14 +213,14 @@ QString TstFrmDocumento::volcado() const
 void TstFrmDocumento::nuevoConPredeterminados()
 {
     const QSqlDatabase db = m_bd.documentos();
-    for (const auto &[clave, v] : QList<std::pair<QString, QString>>{
-             {"Activo", "1"},
-             {"TipoDoc", "CARTA DE PORTE"},
-             {"EmisorDoc", "NAVIERA"},
-             {"ManifiestoCarga", "MANIFIESTO-DE-CARTA-DE-PORTE-123456789"},
-             {"ImpDocEmbarque", "Comercial Xelajú, S.A."},
-             {"MarcasDocEmbarque", "SIN MARCAS VISIBLES"},
-             {"PaisDestino", "Guatemala - GT"}})
+    for (const auto &[clave, v] :
+         QList<std::pair<QString, QString>>{{"Activo", "1"},
+                                            {"TipoDoc", "CARTA DE PORTE"},
+                                            {"EmisorDoc", "NAVIERA"},
+                                            {"ManifiestoCarga", "MANIFIESTO-DE-CARTA-DE-PORTE-123456789"},
+                                            {"ImpDocEmbarque", "Comercial Xelajú, S.A."},
+                                            {"MarcasDocEmbarque", "SIN MARCAS VISIBLES"},
+                                            {"PaisDestino", "Guatemala - GT"}})
         QVERIFY(GuardarConfiguracion(db, "predeterminado", clave, v));
     auto v = abrir(true);
     QVERIFY(v);
@@ -261,7 +258,8 @@ void TstFrmDocumento::nuevoConPredeterminados()
 void TstFrmDocumento::guardarNuevoCierraYPublicaElResultado()
 {
     QVERIFY(GuardarConfiguracion(m_bd.documentos(), "Opciones", "ActivaMjBL", "1"));
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), "Opciones", "MensjBL", "Recuerde adjuntar el manifiesto"));
+    QVERIFY(
+        GuardarConfiguracion(m_bd.documentos(), "Opciones", "MensjBL", "Recuerde adjuntar el manifiesto"));
     sesion().Guardado = false;
     auto v = abrir(true);
     llenar(v.get());
@@ -281,11 +279,13 @@ void TstFrmDocumento::guardarNuevoCierraYPublicaElResultado()
     QVERIFY(sesion().Guardado);
     QCOMPARE(v->IdDocumento(), id.toLongLong());
     QVERIFY(m_guion.huboMensaje("Conocimiento de embarque", "Recuerde adjuntar el manifiesto"));
-    QCOMPARE(valor("SELECT CONCAT_WS('|', id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, bultos, "
-                   "id_marca, marcas, transportista, embarque, destino, fecha_manifiesto, bl_master) FROM bl"),
-             QString("1|705|MAEU-001|A|MAN-7788|2024-06-15|NAVI|12|1|S/M|Maersk Line|20|1|2024-06-15|0"));
-    QCOMPARE(valor("SELECT CONCAT_WS('|', modo, orden, numero, tipo, entidad, marchamo) FROM bl_contenedores"),
-             QString("1|0|MSCU1234565|40GP|2|S-9"));
+    QCOMPARE(
+        valor("SELECT CONCAT_WS('|', id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, bultos, "
+              "id_marca, marcas, transportista, embarque, destino, fecha_manifiesto, bl_master) FROM bl"),
+        QString("1|705|MAEU-001|A|MAN-7788|2024-06-15|NAVI|12|1|S/M|Maersk Line|20|1|2024-06-15|0"));
+    QCOMPARE(
+        valor("SELECT CONCAT_WS('|', modo, orden, numero, tipo, entidad, marchamo) FROM bl_contenedores"),
+        QString("1|0|MSCU1234565|40GP|2|S-9"));
     QCOMPARE(valor("SELECT COUNT(*) FROM bl_contenedores"), QString("1"));
     QCOMPARE(valor("SELECT detalle_almacenado1 FROM bl_bitacora_detalles"),
              QString("1\tCONTENEDOR 40 PIES\tMSCU1234565\tNAVIERA\tS-9\r\n2\t\t\t\t"));
@@ -334,9 +334,10 @@ void TstFrmDocumento::advertenciasAceptadasOCanceladas()
     const QString antes = volcado();
     v->BotonGuardarClick();
     QCOMPARE(m_modalesAtendidos, 1);
-    QCOMPARE(filas, (QStringList{"1)  No selecciono el pais de embarque", "2)  No selecciono el puerto de embarque",
-                                 "3) Debe ingresar la cantidad de bultos",
-                                 "4) Debe ingresar datos en la casilla transportista"}));
+    QCOMPARE(filas,
+             (QStringList{"1)  No selecciono el pais de embarque", "2)  No selecciono el puerto de embarque",
+                          "3) Debe ingresar la cantidad de bultos",
+                          "4) Debe ingresar datos en la casilla transportista"}));
     QCOMPARE(volcado(), antes);
 
     alAbrir<TfrmErrores>([](TfrmErrores *e) { e->BotonContinuar()->click(); });
@@ -358,8 +359,9 @@ void TstFrmDocumento::sinRequisitosNoSeGuarda()
     alAbrir<TfrmErrores>([](TfrmErrores *e) { e->BotonContinuar()->click(); });
     v->BotonGuardarClick();
     QCOMPARE(m_modalesAtendidos, 1);
-    QVERIFY(m_guion.huboMensaje("Comprobación", " No es posible guardar el registro: \r\n Importador no ingresado "
-                                                "\r\n Tipo Documento no ingresado "));
+    QVERIFY(m_guion.huboMensaje("Comprobación",
+                                " No es posible guardar el registro: \r\n Importador no ingresado "
+                                "\r\n Tipo Documento no ingresado "));
     QCOMPARE(valor("SELECT COUNT(*) FROM bl"), QString("0"));
     QVERIFY(v->result() != QDialog::Accepted);
 }
@@ -367,17 +369,18 @@ void TstFrmDocumento::sinRequisitosNoSeGuarda()
 void TstFrmDocumento::facturasDeOtroImportador()
 {
     const qint64 id = guardarDocumento("MAEU-001");
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QString("INSERT INTO facturas (numero, id_bl, id_importador) VALUES ('F1', %1, 2);")
-                                    .arg(id)));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QString("INSERT INTO facturas (numero, id_bl, id_importador) VALUES ('F1', %1, 2);").arg(id)));
     auto v = abrir(false, id);
     hijo<ComboListado>(v.get(), "Combo1")->seleccionarTexto("Distribuidora La Ceiba, S.A.");
     hijo<QLineEdit>(v.get(), "Celda3")->setText("OTRO");
     m_guion.responderBoton(BotonNo);
     v->BotonGuardarClick();
     QCOMPARE(m_guion.ultimo().titulo, QString("Confirmar"));
-    QCOMPARE(m_guion.ultimo().texto, QString("Una o varias facturas relacionadas con este documento tienen diferente "
-                                             "importador\n\n¿Confirma que desea continuar de todas formas?"));
+    QCOMPARE(m_guion.ultimo().texto,
+             QString("Una o varias facturas relacionadas con este documento tienen diferente "
+                     "importador\n\n¿Confirma que desea continuar de todas formas?"));
     QCOMPARE(valor("SELECT CONCAT(id_importador, guia) FROM bl"), QString("2G-MAEU-001"));
     m_guion.responderBoton(BotonSi);
     v->BotonGuardarClick();
@@ -393,8 +396,9 @@ void TstFrmDocumento::firmaAbreSoloLectura()
                                     .arg(id)));
     auto v = abrir(false, id);
     QVERIFY(v);
-    QVERIFY(m_guion.huboMensaje("Aviso", "Este documento no puede ser modificado porque la declaración asociada ya "
-                                         "tiene firma electrónica"));
+    QVERIFY(m_guion.huboMensaje("Aviso",
+                                "Este documento no puede ser modificado porque la declaración asociada ya "
+                                "tiene firma electrónica"));
     QVERIFY(v->Bloqueado());
     QVERIFY(!hijo<QAction>(v.get(), "BotonGuardar")->isVisible());
     // A signed document lists every port, so its inactive one still shows.
@@ -431,7 +435,8 @@ void TstFrmDocumento::documentoExistenteCargaYGuardaSuHistorial()
     QCOMPARE(v->windowTitle(), QString("Modificar doc. de embarque"));
     QCOMPARE(hijo<QLineEdit>(v.get(), "Celda1")->text(), QString::number(id));
     QCOMPARE(hijo<ComboListado>(v.get(), "Combo1")->currentText(), QString("Comercial Xelajú, S.A."));
-    QCOMPARE(hijo<ComboListado>(v.get(), "ComboDocumentos")->currentText(), QString("CONOCIMIENTO DE EMBARQUE"));
+    QCOMPARE(hijo<ComboListado>(v.get(), "ComboDocumentos")->currentText(),
+             QString("CONOCIMIENTO DE EMBARQUE"));
     QCOMPARE(hijo<QLineEdit>(v.get(), "Fecha")->text(), QString("02/05/2024"));
     QCOMPARE(hijo<QLineEdit>(v.get(), "fecha_mani")->text(), QString());
     QCOMPARE(hijo<ComboListado>(v.get(), "ComboPaisEmbarque")->currentText(), QString("Guatemala - GT"));
@@ -448,19 +453,21 @@ void TstFrmDocumento::documentoExistenteCargaYGuardaSuHistorial()
     v->ModeloDua()->removeRows(0, 1);
     v->BotonGuardarClick();
     QCOMPARE(v->result(), int(QDialog::Accepted));
-    QCOMPARE(valor("SELECT CONCAT_WS('|', numero, serie) FROM bl_historico WHERE sid = ? AND accion = 'AGREGAR'",
-                   {id}),
-             QString("MAEU-009|B"));
+    QCOMPARE(
+        valor("SELECT CONCAT_WS('|', numero, serie) FROM bl_historico WHERE sid = ? AND accion = 'AGREGAR'",
+              {id}),
+        QString("MAEU-009|B"));
     QSqlQuery q(m_bd.documentos());
-    q.prepare("SELECT CONCAT_WS('|', accion, descripcion) FROM bl_historico WHERE sid = ? ORDER BY id_registro");
+    q.prepare(
+        "SELECT CONCAT_WS('|', accion, descripcion) FROM bl_historico WHERE sid = ? ORDER BY id_registro");
     q.addBindValue(id);
     q.exec();
     QStringList h;
     while (q.next())
         h << q.value(0).toString();
     h = h.mid(h.indexOf("MODIFICAR|Se modifico BL."));
-    QCOMPARE(h, (QStringList{"MODIFICAR|Se modifico BL.", "MODIFICO|Se modificó Número", "MODIFICO|Se modificó Bultos",
-                             "AGREGO|Se eliminó 1 Contenedor(es)"}));
+    QCOMPARE(h, (QStringList{"MODIFICAR|Se modifico BL.", "MODIFICO|Se modificó Número",
+                             "MODIFICO|Se modificó Bultos", "AGREGO|Se eliminó 1 Contenedor(es)"}));
 }
 
 void TstFrmDocumento::fechas()
@@ -477,10 +484,11 @@ void TstFrmDocumento::fechas()
         const char *texto;
         const char *mensaje;
     };
-    for (const Caso &c : {Caso{"31/02/2024", "El dato ingresado no es una fecha válida\n\nDato ingresada: 31/02/2024"},
-                          Caso{"16/06/2024", "La fecha de emisión no puede ser superior a la fecha actual\n\n"
-                                             "Fecha ingresada: 16/06/2024"},
-                          Caso{"30/12/2000", "Por favor revise los datos de la fecha ingresada"}}) {
+    for (const Caso &c :
+         {Caso{"31/02/2024", "El dato ingresado no es una fecha válida\n\nDato ingresada: 31/02/2024"},
+          Caso{"16/06/2024", "La fecha de emisión no puede ser superior a la fecha actual\n\n"
+                             "Fecha ingresada: 16/06/2024"},
+          Caso{"30/12/2000", "Por favor revise los datos de la fecha ingresada"}}) {
         m_guion.limpiar();
         QLineEdit *mani = hijo<QLineEdit>(v.get(), "fecha_mani");
         mani->setText(c.texto);
@@ -515,7 +523,8 @@ void TstFrmDocumento::tipoDeDocumentoYManifiesto()
     QCOMPARE(manifiesto->maxLength(), 35);
     QVERIFY(m_guion.vacio());
     tipo->seleccionarTexto("CONOCIMIENTO DE EMBARQUE");
-    QVERIFY(m_guion.huboMensaje("Comprobación", "El tamaño ingresado del manifiesto es mayor al establecido"));
+    QVERIFY(
+        m_guion.huboMensaje("Comprobación", "El tamaño ingresado del manifiesto es mayor al establecido"));
     QCOMPARE(manifiesto->maxLength(), 20);
     QCOMPARE(manifiesto->text().size(), 20);
     QVERIFY(!hijo<QPushButton>(v.get(), "botonmaster")->isEnabled());
@@ -547,10 +556,11 @@ void TstFrmDocumento::masterDeUnHouse()
 {
     const qint64 m1 = guardarDocumento("MASTER-1", "", "704");
     const qint64 m2 = guardarDocumento("MASTER-2", "", "704");
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QString("UPDATE bl SET id_importador = 1, fecha = '2024-06-01', id_emisor = 'NAVI' "
-                                        "WHERE id_bl = %1;")
-                                    .arg(m2)));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QString("UPDATE bl SET id_importador = 1, fecha = '2024-06-01', id_emisor = 'NAVI' "
+                "WHERE id_bl = %1;")
+            .arg(m2)));
     QVERIFY(guardarDocumento("NO-MASTER") > 0);
     auto v = abrir(true);
     llenar(v.get());
@@ -587,10 +597,12 @@ void TstFrmDocumento::importarCsv()
     {
         QFile f(dua);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\xEF\xBB\xBF" "Contenedor,Marchamo\r\nMSCU1234565,S1\r\nTGHU7654321,\"S,2\"\r\nCAIU0000000,\r\n");
+        f.write("\xEF\xBB\xBF"
+                "Contenedor,Marchamo\r\nMSCU1234565,S1\r\nTGHU7654321,\"S,2\"\r\nCAIU0000000,\r\n");
         QFile g(duca);
         QVERIFY(g.open(QIODevice::WriteOnly));
-        g.write("t,n,c,s,e,m\nCN,MSCU1234565,1,40,2,S1\nTR,TGHU7654321,10,53 pies,1,S2\n,SIN-TIPO,1,40,1,S3\n");
+        g.write(
+            "t,n,c,s,e,m\nCN,MSCU1234565,1,40,2,S1\nTR,TGHU7654321,10,53 pies,1,S2\n,SIN-TIPO,1,40,1,S3\n");
     }
     auto v = abrir(true);
     hijo<ComboListado>(v.get(), "ComboTipoContenedor")->seleccionarTexto("CONTENEDOR 20 PIES");
@@ -618,7 +630,8 @@ void TstFrmDocumento::importarCsv()
     m_guion.responder(duca);
     v->ImportarDatosDucaClick();
     QCOMPARE(v->ModeloDuca()->rowCount(), 2);
-    QCOMPARE(v->ModeloDuca()->filas().at(1), (FilaContenedor{"", "TGHU7654321", "1", "S2", "TR", "53 pies", "10"}));
+    QCOMPARE(v->ModeloDuca()->filas().at(1),
+             (FilaContenedor{"", "TGHU7654321", "1", "S2", "TR", "53 pies", "10"}));
     QCOMPARE(hijo<QStatusBar>(v.get(), "Estado")->currentMessage(), QString("Registros importados: 2"));
 
     m_guion.responder(m_dir.filePath("no-existe.csv"));
@@ -684,9 +697,10 @@ void TstFrmDocumento::numeroDeContenedorValidado()
         const char *numero;
         const char *motivo;
     };
-    for (const Caso &c : {Caso{"MSCU123456", "El número de contenedor debe de ser de 11 posiciones obligatorias"},
-                          Caso{"MSCU1234565", "Numero Contenedor no es Correcto "},
-                          Caso{"1SCU1234565", "Formato incorrecto"}}) {
+    for (const Caso &c :
+         {Caso{"MSCU123456", "El número de contenedor debe de ser de 11 posiciones obligatorias"},
+          Caso{"MSCU1234565", "Numero Contenedor no es Correcto "},
+          Caso{"1SCU1234565", "Formato incorrecto"}}) {
         m_guion.limpiar();
         std::unique_ptr<QLineEdit> editor(qobject_cast<QLineEdit *>(d->createEditor(padre, {}, celda)));
         editor->setText(c.numero);
@@ -728,15 +742,19 @@ void TstFrmDocumento::marcasDeRegimenYClase()
     elegir("IM4-00", "1");
     QCOMPARE(Sistema().RegimenElegido, QString("IM4-00"));
     QCOMPARE(Sistema().ClaseElegida, QString("1"));
-    QCOMPARE(hijo<QLabel>(v.get(), "EtiquetaRegimen")->text(), QString("Ultimo Regimen y clase consultados: IM4-00-1"));
-    QVERIFY(hijo<QLabel>(v.get(), "LeyendaMarcas")->text().contains(
-        "* Campos Obligatorios para el Regimen y Clase Seleccionado"));
-    QVERIFY(hijo<QLabel>(v.get(), "LeyendaMarcas")->text().contains(
-        "# Campos Condicionales para el Regimen y Clase Seleccionado"));
+    QCOMPARE(hijo<QLabel>(v.get(), "EtiquetaRegimen")->text(),
+             QString("Ultimo Regimen y clase consultados: IM4-00-1"));
+    QVERIFY(hijo<QLabel>(v.get(), "LeyendaMarcas")
+                ->text()
+                .contains("* Campos Obligatorios para el Regimen y Clase Seleccionado"));
+    QVERIFY(hijo<QLabel>(v.get(), "LeyendaMarcas")
+                ->text()
+                .contains("# Campos Condicionales para el Regimen y Clase Seleccionado"));
     const auto titulos = [&] {
         QStringList t;
         for (QLabel *l : v->findChildren<QLabel *>()) {
-            if (l->objectName() != "LeyendaMarcas" && (l->text().startsWith("* ") || l->text().startsWith("# ")))
+            if (l->objectName() != "LeyendaMarcas" &&
+                (l->text().startsWith("* ") || l->text().startsWith("# ")))
                 t << l->text();
         }
         for (QGroupBox *g : v->findChildren<QGroupBox *>()) {
@@ -770,10 +788,12 @@ void TstFrmDocumento::enlacesSoloWeb()
         auto v = abrir(true);
         v->EnlaceManifiestoClick();
         v->EnlaceBLClick();
-        QVERIFY(m_guion.huboMensaje("Link Consulta Manifiesto", "No se tiene Configurado URL Consulta Manifiesto"));
+        QVERIFY(m_guion.huboMensaje("Link Consulta Manifiesto",
+                                    "No se tiene Configurado URL Consulta Manifiesto"));
         QVERIFY(m_guion.huboMensaje("Link Consulta BL", "No se tiene Configurado URL Consulta BL"));
     }
-    QVERIFY(GuardarConfiguracion(m_bd.documentos(), "predeterminado", "urlMani", "https://manifiestos.example/consulta?x=1"));
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), "predeterminado", "urlMani",
+                                 "https://manifiestos.example/consulta?x=1"));
     QVERIFY(GuardarConfiguracion(m_bd.documentos(), "predeterminado", "urlBL", "file:///usr/bin/xterm"));
     auto v = abrir(true);
     m_guion.limpiar();
@@ -809,11 +829,12 @@ void TstFrmDocumento::atajoDeImportador()
     QTest::keyClick(importador, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(m_modalesAtendidos, 1);
     QCOMPARE(titulo, QString("Agregar importador / exportador"));
-    const QString id = valor("SELECT id_importador FROM importadores WHERE nombre = 'Nueva Importadora O''Neil, S.A.'");
+    const QString id =
+        valor("SELECT id_importador FROM importadores WHERE nombre = 'Nueva Importadora O''Neil, S.A.'");
     QCOMPARE(importador->id(), id);
     QCOMPARE(importador->currentText(), QString("Nueva Importadora O'Neil, S.A."));
     QCOMPARE(valor("SELECT nivel_comercial.tipo FROM importadores JOIN " + m_bd.baseCatalogos() +
-                   ".nivel_comercial USING (id_nivel) WHERE id_importador = ?",
+                       ".nivel_comercial USING (id_nivel) WHERE id_importador = ?",
                    {id}),
              QString("1")); // only the importers' commercial levels are offered
 
@@ -899,7 +920,8 @@ void TstFrmDocumento::textoConComillasYSqlEnCadaControl()
     const QStringList esperado{malo, "'\\", malo.left(20).trimmed(), malo, malo, "12"};
     QCOMPARE(valor("SELECT CONCAT_WS('|', numero, serie, guia, marcas, transportista, bultos) FROM bl"),
              esperado.join('|'));
-    QCOMPARE(valor("SELECT CONCAT_WS('|', numero, marchamo) FROM bl_contenedores"), malo.left(30) + '|' + malo);
+    QCOMPARE(valor("SELECT CONCAT_WS('|', numero, marchamo) FROM bl_contenedores"),
+             malo.left(30) + '|' + malo);
     QCOMPARE(valor("SELECT COUNT(*) FROM importadores"), QString("3"));
 }
 

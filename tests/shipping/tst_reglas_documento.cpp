@@ -46,25 +46,35 @@ void TstReglasDocumento::fechas_data()
     QTest::addColumn<QString>("completado");
     QTest::addColumn<QString>("mensaje");
     // Today is 15/06/2024 in these cases.
-    QTest::newRow("day only") << "5/" << EstadoFecha::Valida << "05/06/2024" << "";
-    QTest::newRow("two-digit day") << "12/" << EstadoFecha::Valida << "12/06/2024" << "";
-    QTest::newRow("day and month") << "05/03/" << EstadoFecha::Valida << "05/03/2024" << "";
-    QTest::newRow("short day and month") << "5/3/" << EstadoFecha::Valida << "05/03/2024" << "";
-    QTest::newRow("full") << "31/12/2000" << EstadoFecha::Valida << "31/12/2000" << "";
-    QTest::newRow("today") << "15/06/2024" << EstadoFecha::Valida << "15/06/2024" << "";
-    QTest::newRow("empty") << "" << EstadoFecha::Vacia << "" << "";
+    QTest::newRow("day only") << "5/" << EstadoFecha::Valida << "05/06/2024"
+                              << "";
+    QTest::newRow("two-digit day") << "12/" << EstadoFecha::Valida << "12/06/2024"
+                                   << "";
+    QTest::newRow("day and month") << "05/03/" << EstadoFecha::Valida << "05/03/2024"
+                                   << "";
+    QTest::newRow("short day and month") << "5/3/" << EstadoFecha::Valida << "05/03/2024"
+                                         << "";
+    QTest::newRow("full") << "31/12/2000" << EstadoFecha::Valida << "31/12/2000"
+                          << "";
+    QTest::newRow("today") << "15/06/2024" << EstadoFecha::Valida << "15/06/2024"
+                           << "";
+    QTest::newRow("empty") << "" << EstadoFecha::Vacia << ""
+                           << "";
     QTest::newRow("before 2001") << "30/12/2000" << EstadoFecha::Anterior << "30/12/2000"
                                  << "Por favor revise los datos de la fecha ingresada";
-    QTest::newRow("future") << "16/06/2024" << EstadoFecha::Futura << "16/06/2024"
-                            << "La fecha de emisión no puede ser superior a la fecha actual\n\nFecha ingresada: 16/06/2024";
+    QTest::newRow("future")
+        << "16/06/2024" << EstadoFecha::Futura << "16/06/2024"
+        << "La fecha de emisión no puede ser superior a la fecha actual\n\nFecha ingresada: 16/06/2024";
     QTest::newRow("completed into the future") << "20/" << EstadoFecha::Futura << "20/06/2024"
                                                << "La fecha de emisión no puede ser superior";
     QTest::newRow("not a day") << "31/02/2024" << EstadoFecha::NoEsFecha << "31/02/2024"
                                << "El dato ingresado no es una fecha válida\n\nDato ingresada: 31/02/2024";
-    QTest::newRow("words") << "ayer" << EstadoFecha::NoEsFecha << "ayer" << "Dato ingresada: ayer";
+    QTest::newRow("words") << "ayer" << EstadoFecha::NoEsFecha << "ayer"
+                           << "Dato ingresada: ayer";
     QTest::newRow("sql") << "1'; DROP TABLE bl; --" << EstadoFecha::NoEsFecha << "1'; DROP TABLE bl; --"
                          << "no es una fecha válida";
-    QTest::newRow("iso form") << "2024-01-05" << EstadoFecha::NoEsFecha << "2024-01-05" << "no es una fecha";
+    QTest::newRow("iso form") << "2024-01-05" << EstadoFecha::NoEsFecha << "2024-01-05"
+                              << "no es una fecha";
 }
 
 void TstReglasDocumento::fechas()
@@ -99,7 +109,16 @@ void TstReglasDocumento::comprobacionNumeraYBloqueaSoloPorDuplicado()
                              "10) Debe seleccionar el tipo de documento",
                          }));
 
-    d = {"Guatemala - GT", "Puerto Quetzal", "Estados Unidos - US", "Miami", 1, "MAEU123", "M-1", 3, "Naviera", "705",
+    d = {"Guatemala - GT",
+         "Puerto Quetzal",
+         "Estados Unidos - US",
+         "Miami",
+         1,
+         "MAEU123",
+         "M-1",
+         3,
+         "Naviera",
+         "705",
          true};
     r = ComprobarDocumento(d);
     QCOMPARE(r.mensajes, QStringList{"1) Nº de documento y serie ya existe en el sistema"});
@@ -116,8 +135,9 @@ void TstReglasDocumento::comprobacionNumeraYBloqueaSoloPorDuplicado()
 
 void TstReglasDocumento::requisitosYAdvertencias()
 {
-    QCOMPARE(RequisitosFaltantes(0, " ", ""),
-             (QStringList{" Importador no ingresado ", " Numero no ingresado ", " Tipo Documento no ingresado "}));
+    QCOMPARE(
+        RequisitosFaltantes(0, " ", ""),
+        (QStringList{" Importador no ingresado ", " Numero no ingresado ", " Tipo Documento no ingresado "}));
     QVERIFY(RequisitosFaltantes(4, "X", "705").isEmpty());
     QCOMPARE(TextoRequisitosFaltantes({" Numero no ingresado "}),
              QString(" No es posible guardar el registro: \r\n Numero no ingresado "));
@@ -182,14 +202,15 @@ void TstReglasDocumento::csv_data()
     const int dua = int(ModoContenedor::Dua);
     const int duca = int(ModoContenedor::Duca);
     QTest::newRow("header only") << "contenedor,marchamo\n" << dua << QStringList{} << QStringList{};
-    QTest::newRow("header without line end") << "contenedor,marchamo" << dua << QStringList{} << QStringList{};
-    QTest::newRow("two lines") << "c,m\r\nMSCU1234565,S1\r\nTGHU7654321,S2\r\n" << dua
-                               << QStringList{"MSCU1234565", "TGHU7654321"} << QStringList{"S1", "S2"};
-    QTest::newRow("line without seal") << "c,m\nMSCU1234565,\nTGHU7654321,S2" << dua << QStringList{"TGHU7654321"}
-                                       << QStringList{"S2"};
+    QTest::newRow("header without line end")
+        << "contenedor,marchamo" << dua << QStringList{} << QStringList{};
+    QTest::newRow("two lines") << "c,m\r\nMSCU1234565,S1\r\nTGHU7654321,S2\r\n"
+                               << dua << QStringList{"MSCU1234565", "TGHU7654321"} << QStringList{"S1", "S2"};
+    QTest::newRow("line without seal")
+        << "c,m\nMSCU1234565,\nTGHU7654321,S2" << dua << QStringList{"TGHU7654321"} << QStringList{"S2"};
     QTest::newRow("short line") << "c,m\nMSCU1234565\n\n" << dua << QStringList{} << QStringList{};
-    QTest::newRow("quoted comma and blanks") << "c,m\n  \"AB,CD\" , \" S 9 \" ,extra\n" << dua
-                                             << QStringList{"AB,CD"} << QStringList{"S 9"};
+    QTest::newRow("quoted comma and blanks") << "c,m\n  \"AB,CD\" , \" S 9 \" ,extra\n"
+                                             << dua << QStringList{"AB,CD"} << QStringList{"S 9"};
     QTest::newRow("quotes and sql") << "c,m\n\"O'Brien\"\"x\",'); DROP TABLE bl; --" << dua
                                     << QStringList{"O'Brien\"x"} << QStringList{"'); DROP TABLE bl; --"};
     QTest::newRow("duca") << "t,n,c,s,e,m\nCN,MSCU1234565,1,40,2,S1\n,TGHU7654321,1,40,2,S2\nTR,,1,,,\nCH,X1"
@@ -225,10 +246,12 @@ void TstReglasDocumento::csvConBomYWindows1252()
     {
         QFile f(utf8);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\xEF\xBB\xBF" "tipo,numero,carga,tamaño,entidad,marchamo\r\nCN,MSCU1234565,1,40,2,Señal\r\n");
+        f.write("\xEF\xBB\xBF"
+                "tipo,numero,carga,tamaño,entidad,marchamo\r\nCN,MSCU1234565,1,40,2,Señal\r\n");
         QFile g(ansi);
         QVERIFY(g.open(QIODevice::WriteOnly));
-        g.write("c,m\r\nMSCU1234565,Se\xF1" "al\r\n");
+        g.write("c,m\r\nMSCU1234565,Se\xF1"
+                "al\r\n");
     }
     QList<FilaContenedor> filas;
     QVERIFY(LeerContenedoresCSV(utf8, ModoContenedor::Duca, {}, {}, filas));
@@ -305,7 +328,8 @@ void TstReglasDocumento::textoTabulado()
     ModeloContenedores dua(ModoContenedor::Dua);
     dua.establecerFilas({{"CONTENEDOR 20", "MSCU1234565", "SAT", "S1", {}, {}, {}},
                          {"", "TG\tHU", "", "línea\r\nnueva", {}, {}, {}}});
-    QCOMPARE(dua.textoTabulado(), QString("1\tCONTENEDOR 20\tMSCU1234565\tSAT\tS1\r\n2\t\tTG HU\t\tlínea  nueva"));
+    QCOMPARE(dua.textoTabulado(),
+             QString("1\tCONTENEDOR 20\tMSCU1234565\tSAT\tS1\r\n2\t\tTG HU\t\tlínea  nueva"));
     ModeloContenedores duca(ModoContenedor::Duca);
     FilaContenedor f;
     f.tipoEquipamiento = "CN";
@@ -332,31 +356,39 @@ void TstReglasDocumento::nodosDeRegimen()
 
 void TstReglasDocumento::diferenciasDocumento()
 {
-    const QVariantMap nuevo{{"id_importador", 3},        {"id_tipo", "705"},   {"numero", "N1"},
-                            {"serie", ""},               {"fecha", QDate(2024, 1, 2)},
-                            {"id_emisor", "NAVI"},       {"bultos", 0},        {"marcas", "S/M"},
-                            {"embarque", 1},             {"destino", 20},      {"transportista", "X"},
+    const QVariantMap nuevo{{"id_importador", 3},
+                            {"id_tipo", "705"},
+                            {"numero", "N1"},
+                            {"serie", ""},
+                            {"fecha", QDate(2024, 1, 2)},
+                            {"id_emisor", "NAVI"},
+                            {"bultos", 0},
+                            {"marcas", "S/M"},
+                            {"embarque", 1},
+                            {"destino", 20},
+                            {"transportista", "X"},
                             {"fecha_manifiesto", QVariant(QMetaType(QMetaType::QDate))},
-                            {"guia", "G"},               {"bl_master", 0}};
+                            {"guia", "G"},
+                            {"bl_master", 0}};
     QStringList textos;
     for (const CambioCampo &c : DiferenciasDocumento({}, nuevo)) {
         QCOMPARE(c.accion, QString("AGREGO"));
         textos << c.descripcion;
     }
     // Empty values (no series, no packages, no manifest date, no master) write nothing.
-    QCOMPARE(textos, (QStringList{"Se agregó Importador", "Se agregó Tipo", "Se agregó Número", "Se agregó Fecha",
-                                  "Se agregó Emisor", "Se agregó Marcas", "Se agregó Embarque", "Se agregó Destino",
-                                  "Se agregó Transportista", "Se agregó Guía"}));
+    QCOMPARE(textos,
+             (QStringList{"Se agregó Importador", "Se agregó Tipo", "Se agregó Número", "Se agregó Fecha",
+                          "Se agregó Emisor", "Se agregó Marcas", "Se agregó Embarque", "Se agregó Destino",
+                          "Se agregó Transportista", "Se agregó Guía"}));
     QVariantMap cambiado = nuevo;
     cambiado["bultos"] = 5;
     cambiado["fecha"] = QDate(2024, 1, 3);
     cambiado["guia"] = "";
     cambiado["bl_master"] = 7;
-    QCOMPARE(DiferenciasDocumento(nuevo, cambiado),
-             (QList<CambioCampo>{{"Se modificó Fecha", "MODIFICO"},
-                                 {"Se agregó Bultos", "AGREGO"},
-                                 {"Se modificó Guía", "MODIFICO"},
-                                 {"Se agregó Bl Master", "AGREGO"}}));
+    QCOMPARE(DiferenciasDocumento(nuevo, cambiado), (QList<CambioCampo>{{"Se modificó Fecha", "MODIFICO"},
+                                                                        {"Se agregó Bultos", "AGREGO"},
+                                                                        {"Se modificó Guía", "MODIFICO"},
+                                                                        {"Se agregó Bl Master", "AGREGO"}}));
     QVERIFY(DiferenciasDocumento(nuevo, nuevo).isEmpty());
 }
 

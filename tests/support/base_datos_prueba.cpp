@@ -180,15 +180,17 @@ void BaseDatosPrueba::limpiar()
     {
         const QString &base;
         const QStringList &plantilla;
-    } bases[] = {{m_documentos, m_tablasDocumentos}, {m_catalogos, m_tablasCatalogos}, {m_temporal, m_tablasTemporal}};
+    } bases[] = {
+        {m_documentos, m_tablasDocumentos}, {m_catalogos, m_tablasCatalogos}, {m_temporal, m_tablasTemporal}};
     for (const auto &b : bases) {
         // Tables a test created (scratch tables) go; template tables that hold rows are emptied.
         QStringList conFilas;
         QStringList partes;
         for (const QString &t : tablas(b.base)) {
             if (!b.plantilla.contains(t)) {
-                exec(QStringLiteral("DROP TABLE %1.%2").arg(CitarIdentificador(b.base), CitarIdentificador(t)),
-                     nullptr);
+                exec(
+                    QStringLiteral("DROP TABLE %1.%2").arg(CitarIdentificador(b.base), CitarIdentificador(t)),
+                    nullptr);
                 continue;
             }
             partes.append(QStringLiteral("(SELECT '%1' FROM %2.%3 LIMIT 1)")
@@ -213,7 +215,9 @@ void BaseDatosPrueba::limpiar()
             }
         }
         for (const QString &t : conFilas)
-            exec(QStringLiteral("TRUNCATE TABLE %1.%2").arg(CitarIdentificador(b.base), CitarIdentificador(t)), nullptr);
+            exec(
+                QStringLiteral("TRUNCATE TABLE %1.%2").arg(CitarIdentificador(b.base), CitarIdentificador(t)),
+                nullptr);
     }
     for (const char *n : {kConexionDocumentos, kConexionCatalogos}) {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(n), false);

@@ -32,7 +32,8 @@ bool PromptsGuion::huboMensaje(const QString &titulo, const QString &fragmento) 
     return false;
 }
 
-int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono icono, const OpcionesMensaje &opciones)
+int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono icono,
+                          const OpcionesMensaje &opciones)
 {
     m_pedidos.append({QStringLiteral("mensaje"), titulo, texto, icono, opciones.botones, {}});
     const QVariant r = siguiente();
@@ -45,8 +46,8 @@ int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono ico
     return BotonAceptar;
 }
 
-std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QString &etiqueta, const QString &inicial,
-                                                bool)
+std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QString &etiqueta,
+                                                const QString &inicial, bool)
 {
     m_pedidos.append({QStringLiteral("texto"), titulo, etiqueta, Icono::Ninguno, 0, inicial});
     const QVariant r = siguiente();

@@ -39,15 +39,16 @@ public:
     bool huboMensaje(const QString &titulo, const QString &fragmento = {}) const;
     void limpiar();
 
-    int mensaje(const QString &titulo, const QString &texto, Icono icono, const OpcionesMensaje &opciones) override;
+    int mensaje(const QString &titulo, const QString &texto, Icono icono,
+                const OpcionesMensaje &opciones) override;
     std::optional<QString> pedirTexto(const QString &titulo, const QString &etiqueta, const QString &inicial,
                                       bool oculto) override;
     QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta) override;
     QStringList abrirArchivos(const QString &titulo, const QString &filtro, const QString &carpeta) override;
     QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &sugerido) override;
     QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
-    int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
-                     const QString &deshabilitadas) override;
+    int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion,
+                     const QString &informacion, const QString &deshabilitadas) override;
     // Records the title as titulo and the SQL as texto; answers the queued text (empty: nothing chosen).
     QString elegirDeLista(const EleccionLista &eleccion) override;
 

@@ -55,7 +55,8 @@ void AreaMdi::resizeEvent(QResizeEvent *event)
 void AreaMdi::colocarLogo()
 {
     const QRect area = viewport()->rect();
-    m_logo->move(area.right() - kMargenLogo - m_logo->width() + 1, area.bottom() - kMargenLogo - m_logo->height() + 1);
+    m_logo->move(area.right() - kMargenLogo - m_logo->width() + 1,
+                 area.bottom() - kMargenLogo - m_logo->height() + 1);
 }
 
 bool AreaMdi::eventFilter(QObject *objeto, QEvent *evento)

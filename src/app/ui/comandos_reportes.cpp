@@ -79,7 +79,8 @@ TfrmReporte *ReporteProductosProveedor()
     SeleccionAlTerminar reinicio;
     TfrmFiltro filtro(VentanaPrincipal());
     filtro.setWindowTitle(QStringLiteral("Historial"));
-    filtro.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true, QStringLiteral("Nombre"));
+    filtro.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true,
+                         QStringLiteral("Nombre"));
     filtro.AjustarAltura();
     if (filtro.exec() != QDialog::Accepted || sesion().Elegido.Aceptado == 0)
         return nullptr;
@@ -94,8 +95,9 @@ void ConsultarBitacoraDetalle(DocumentoBitacora documento)
     bool numero = false;
     const qint64 id = seleccionado.trimmed().toLongLong(&numero);
     if (!numero || id == 0) {
-        prompts().avisar(tituloPrincipal(), factura ? QStringLiteral(" Por favor seleccione la factura a consultar ")
-                                                    : QStringLiteral(" Por favor seleccione el Documento a consultar "));
+        prompts().avisar(tituloPrincipal(),
+                         factura ? QStringLiteral(" Por favor seleccione la factura a consultar ")
+                                 : QStringLiteral(" Por favor seleccione el Documento a consultar "));
         return;
     }
     std::unique_ptr<TfrmConsultaDetalleBitacora> ventana;
@@ -133,27 +135,33 @@ TfrmReporte *VerAdvertencias(DocumentoAdvertencias documento)
 
 void RegistrarComandosReportes()
 {
-    RegistrarComando(QStringLiteral("historial_documentos"), [] { HistorialPorFechas(QStringLiteral("bl")); });
-    RegistrarComando(QStringLiteral("historial_facturas"), [] { HistorialPorFechas(QStringLiteral("facturas")); });
-    RegistrarComando(QStringLiteral("bitacora_facturas"), [] { ConsultarBitacoraDetalle(DocumentoBitacora::Factura); });
+    RegistrarComando(QStringLiteral("historial_documentos"),
+                     [] { HistorialPorFechas(QStringLiteral("bl")); });
+    RegistrarComando(QStringLiteral("historial_facturas"),
+                     [] { HistorialPorFechas(QStringLiteral("facturas")); });
+    RegistrarComando(QStringLiteral("bitacora_facturas"),
+                     [] { ConsultarBitacoraDetalle(DocumentoBitacora::Factura); });
     RegistrarComando(QStringLiteral("bitacora_documentos"),
                      [] { ConsultarBitacoraDetalle(DocumentoBitacora::Conocimiento); });
     RegistrarComando(QStringLiteral("reporte_productos"), [] { ReporteProductosProveedor(); });
     RegistrarComando(QStringLiteral("advertencias_documento"),
                      [] { VerAdvertencias(DocumentoAdvertencias::Conocimiento); });
-    RegistrarComando(QStringLiteral("advertencias_factura"), [] { VerAdvertencias(DocumentoAdvertencias::Factura); });
+    RegistrarComando(QStringLiteral("advertencias_factura"),
+                     [] { VerAdvertencias(DocumentoAdvertencias::Factura); });
 
     // Commands of the lists on their focused row; none of them changes the list.
-    RegistrarComandoListado(QStringLiteral("#bl"), QStringLiteral("historial"), [](TfrmCatalogo &, const QString &clave) {
-        MostrarHistorialDocumento(QStringLiteral("bl"), QStringLiteral("id_bl"), clave.trimmed().toLongLong());
-        return false;
-    });
-    RegistrarComandoListado(QStringLiteral("#facturas"), QStringLiteral("historial"),
+    RegistrarComandoListado(QStringLiteral("#bl"), QStringLiteral("historial"),
                             [](TfrmCatalogo &, const QString &clave) {
-                                MostrarHistorialDocumento(QStringLiteral("facturas"), QStringLiteral("id_factura"),
+                                MostrarHistorialDocumento(QStringLiteral("bl"), QStringLiteral("id_bl"),
                                                           clave.trimmed().toLongLong());
                                 return false;
                             });
+    RegistrarComandoListado(
+        QStringLiteral("#facturas"), QStringLiteral("historial"), [](TfrmCatalogo &, const QString &clave) {
+            MostrarHistorialDocumento(QStringLiteral("facturas"), QStringLiteral("id_factura"),
+                                      clave.trimmed().toLongLong());
+            return false;
+        });
     RegistrarComandoListado(QStringLiteral("#facturas"), QStringLiteral("imprimir"),
                             [](TfrmCatalogo &, const QString &clave) {
                                 ImprimirFactura(clave.trimmed().toLongLong());

@@ -19,7 +19,8 @@ TfrmConsultaDetalleBitacora::TfrmConsultaDetalleBitacora(DocumentoBitacora docum
     setModal(true);
 
     auto *aviso = new QLabel(
-        QStringLiteral("Se encontraron registros de bitacora para el registro seleccionado en las siguientes fechas"),
+        QStringLiteral(
+            "Se encontraron registros de bitacora para el registro seleccionado en las siguientes fechas"),
         this);
     aviso->setWordWrap(true);
 
@@ -78,7 +79,8 @@ TfrmConsultaDetalleBitacora::Preparacion TfrmConsultaDetalleBitacora::Preparar(q
 
 void TfrmConsultaDetalleBitacora::BotonGenerarClick()
 {
-    ExportarDetalleAlmacenado(m_documento, m_id, m_fechas->currentIndex() < 0 ? QString() : m_fechas->currentText(),
+    ExportarDetalleAlmacenado(m_documento, m_id,
+                              m_fechas->currentIndex() < 0 ? QString() : m_fechas->currentText(),
                               m_tipos->currentIndex());
 }
 

@@ -45,7 +45,8 @@ QPixmap ImagenUsuario(const QString &genero, int lado)
     return p;
 }
 
-TfrmContrasena::TfrmContrasena(const QString &tabla, const QString & /*clave*/, const QString &titulo, QWidget *parent)
+TfrmContrasena::TfrmContrasena(const QString &tabla, const QString & /*clave*/, const QString &titulo,
+                               QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmContrasena"));
@@ -59,11 +60,12 @@ TfrmContrasena::TfrmContrasena(const QString &tabla, const QString & /*clave*/, 
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     barra->setIconSize(QSize(24, 24));
-    QAction *actualizar =
-        barra->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Actualizar Contraseña"));
+    QAction *actualizar = barra->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                           QStringLiteral("Actualizar Contraseña"));
     actualizar->setObjectName(QStringLiteral("BotonActualizarContrasena"));
     connect(actualizar, &QAction::triggered, this, &TfrmContrasena::BotonGuardarClick);
-    QAction *cerrar = barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"));
+    QAction *cerrar =
+        barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"));
     cerrar->setObjectName(QStringLiteral("BotonCerrar"));
     connect(cerrar, &QAction::triggered, this, &QDialog::reject);
 
@@ -93,7 +95,8 @@ TfrmContrasena::TfrmContrasena(const QString &tabla, const QString & /*clave*/, 
     m_anterior = clave("clave3");
     m_clave1 = clave("csClave1");
     m_clave2 = clave("csClave2");
-    auto *guardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"), this);
+    auto *guardar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"), this);
     guardar->setObjectName(QStringLiteral("BotonGuardar"));
     guardar->setAutoDefault(false);
     connect(guardar, &QPushButton::clicked, this, &TfrmContrasena::BotonGuardarClick);
@@ -140,7 +143,8 @@ void TfrmContrasena::BotonGuardarClick()
         prompts().informar(windowTitle(), QStringLiteral("La contraseña ingresada es incorrecta"));
         return;
     case ResultadoUsuario::NoEncontrado:
-        prompts().informar(windowTitle(), QStringLiteral("El usuario ya no existe; la contraseña no se actualizó"));
+        prompts().informar(windowTitle(),
+                           QStringLiteral("El usuario ya no existe; la contraseña no se actualizó"));
         return;
     default:
         return; // already shown

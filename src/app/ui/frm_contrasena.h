@@ -16,7 +16,8 @@ class TfrmContrasena : public QDialog
     Q_OBJECT
 public:
     // tabla is the users table; its name gives the help keyword "#" + tabla.
-    TfrmContrasena(const QString &tabla, const QString &clave, const QString &titulo, QWidget *parent = nullptr);
+    TfrmContrasena(const QString &tabla, const QString &clave, const QString &titulo,
+                   QWidget *parent = nullptr);
 
     // Login name shown in the heading.
     QString usuario() const { return m_usuario; }

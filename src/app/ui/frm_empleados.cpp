@@ -34,7 +34,8 @@ QLineEdit *campo(QWidget *padre, const char *nombre, int largo)
 }
 } // namespace
 
-TfrmEmpleados::TfrmEmpleados(const QString &tabla, const QString & /*clave*/, const QString &titulo, QWidget *parent)
+TfrmEmpleados::TfrmEmpleados(const QString &tabla, const QString & /*clave*/, const QString &titulo,
+                             QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmEmpleados"));
@@ -57,8 +58,8 @@ void TfrmEmpleados::crearControles()
     barra->setObjectName(QStringLiteral("BarraUsuarios"));
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     barra->setIconSize(QSize(24, 24));
-    auto accion = [this, barra](const char *nombre, const char *texto, QStyle::StandardPixmap icono, bool grupo,
-                                void (TfrmEmpleados::*manejador)()) {
+    auto accion = [this, barra](const char *nombre, const char *texto, QStyle::StandardPixmap icono,
+                                bool grupo, void (TfrmEmpleados::*manejador)()) {
         if (grupo)
             barra->addSeparator();
         QAction *a = barra->addAction(style()->standardIcon(icono), QString::fromUtf8(texto));
@@ -69,18 +70,21 @@ void TfrmEmpleados::crearControles()
     accion("BotonNuevo", "Nuevo", QStyle::SP_FileIcon, false, &TfrmEmpleados::BotonNuevoClick);
     accion("BotonModificar", "Modificar", QStyle::SP_FileDialogDetailedView, false,
            &TfrmEmpleados::BotonModificarClick);
-    accion("BotonClave", "Actualizar Password", QStyle::SP_DialogApplyButton, true, &TfrmEmpleados::BotonClaveClick);
+    accion("BotonClave", "Actualizar Password", QStyle::SP_DialogApplyButton, true,
+           &TfrmEmpleados::BotonClaveClick);
     accion("BotonBorrar", "Borrar", QStyle::SP_TrashIcon, true, &TfrmEmpleados::BotonBorrarClick);
-    accion("BotonActualizar", "Actualizar", QStyle::SP_BrowserReload, false, &TfrmEmpleados::BotonActualizarClick);
-    QAction *cerrar = barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"));
+    accion("BotonActualizar", "Actualizar", QStyle::SP_BrowserReload, false,
+           &TfrmEmpleados::BotonActualizarClick);
+    QAction *cerrar =
+        barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"));
     cerrar->setObjectName(QStringLiteral("BotonCerrar"));
     connect(cerrar, &QAction::triggered, this, &QDialog::close);
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_modelo = new QStandardItemModel(0, 4, this);
-    m_modelo->setHorizontalHeaderLabels(
-        {QStringLiteral("Usuario"), QStringLiteral("Nombre"), QStringLiteral("Descripcion"), QStringLiteral("Estado Actual")});
+    m_modelo->setHorizontalHeaderLabels({QStringLiteral("Usuario"), QStringLiteral("Nombre"),
+                                         QStringLiteral("Descripcion"), QStringLiteral("Estado Actual")});
     m_grid->setModel(m_modelo);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -219,7 +223,8 @@ void TfrmEmpleados::mostrarUsuario()
 
 void TfrmEmpleados::limpiarCampos()
 {
-    for (QLineEdit *e : {m_usuario, m_descripcion, m_nombre, m_apellido1, m_apellido2, m_email, m_clave1, m_clave2})
+    for (QLineEdit *e :
+         {m_usuario, m_descripcion, m_nombre, m_apellido1, m_apellido2, m_email, m_clave1, m_clave2})
         e->clear();
     for (QComboBox *c : {m_estado, m_genero, m_perfil})
         c->setCurrentIndex(-1);
@@ -235,7 +240,8 @@ void TfrmEmpleados::cambiarModo(Modo modo)
     for (QComboBox *c : {m_estado, m_genero, m_perfil})
         c->setEnabled(datos);
     const bool claves = modo == Modo::Nuevo || modo == Modo::Clave;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_clave1, m_clave2, m_etiquetaClave1, m_etiquetaClave2})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_clave1, m_clave2, m_etiquetaClave1, m_etiquetaClave2})
         w->setVisible(claves);
     m_clave1->clear();
     m_clave2->clear();
@@ -319,8 +325,8 @@ void TfrmEmpleados::BotonBorrarClick()
         informar(QStringLiteral("El usuario ya está inactivo"));
         return;
     }
-    if (!prompts().preguntar(windowTitle(), QStringLiteral("¿Desea desactivar el usuario ") + d->usuario + u'?',
-                             BotonNo))
+    if (!prompts().preguntar(windowTitle(),
+                             QStringLiteral("¿Desea desactivar el usuario ") + d->usuario + u'?', BotonNo))
         return;
     switch (m_almacen.desactivar(id)) {
     case ResultadoUsuario::SinAdministrador:

@@ -23,7 +23,8 @@ public:
     enum class Modo { Consulta, Nuevo, Modificar, Clave };
 
     // tabla is the users table; its name gives the help keyword "#" + tabla.
-    TfrmEmpleados(const QString &tabla, const QString &clave, const QString &titulo, QWidget *parent = nullptr);
+    TfrmEmpleados(const QString &tabla, const QString &clave, const QString &titulo,
+                  QWidget *parent = nullptr);
 
     Modo modo() const { return m_modo; }
     // id_usuario of the focused grid row; 0 when none.

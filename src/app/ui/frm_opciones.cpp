@@ -119,8 +119,8 @@ void TfrmOpciones::done(int r)
     QDialog::done(r);
 }
 
-int MostrarOpciones(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
-                    const QString &deshabilitadas, QWidget *parent)
+int MostrarOpciones(const QString &opciones, const QString &indicacion, int preseleccion,
+                    const QString &informacion, const QString &deshabilitadas, QWidget *parent)
 {
     TfrmOpciones ventana(parent);
     ventana.Preparar(opciones, indicacion, preseleccion, informacion, deshabilitadas);

@@ -49,7 +49,7 @@ private:
 };
 
 // The chooser shown modally; what PromptsQt::elegirOpcion answers with.
-int MostrarOpciones(const QString &opciones, const QString &indicacion, int preseleccion, const QString &informacion,
-                    const QString &deshabilitadas, QWidget *parent = nullptr);
+int MostrarOpciones(const QString &opciones, const QString &indicacion, int preseleccion,
+                    const QString &informacion, const QString &deshabilitadas, QWidget *parent = nullptr);
 
 } // namespace nbx

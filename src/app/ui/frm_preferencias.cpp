@@ -75,10 +75,11 @@ TfrmPreferencias::TfrmPreferencias(QWidget *parent) : QDialog(parent)
     m_pestanas->addTab(paginaConexion(), QStringLiteral("Conexión"));
     m_pestanas->setCurrentIndex(0);
 
-    auto *aceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Aceptar"), this);
+    auto *aceptar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("BotonAceptar"));
-    auto *cancelar =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"), this);
+    auto *cancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                     QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("BotonCancelar"));
     // Enter moves between fields; only a click or Alt+A accepts.
     aceptar->setAutoDefault(false);
@@ -137,7 +138,8 @@ QLineEdit *TfrmPreferencias::campo(const char *control, QWidget *padre)
     const Preferencia *p = BuscarPreferencia(QLatin1String(control));
     if (p && (p->forma == FormaPreferencia::Entero || p->forma == FormaPreferencia::Decimal)) {
         // Digits and one point; the text is rewritten when the field is left.
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), e));
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(110);
     }
@@ -171,8 +173,8 @@ QWidget *TfrmPreferencias::paginaFactura()
     formFlete->addRow(titulo("Celda10"), campo("Celda10", flete));
     auto *seguro = new QComboBox(flete);
     seguro->setObjectName(QLatin1String(kSeguro));
-    seguro->addItems({QStringLiteral("0 - Ninguno"), QStringLiteral("1 - Aéreo"), QStringLiteral("2 - Marítimo"),
-                      QStringLiteral("3 - Carretero")});
+    seguro->addItems({QStringLiteral("0 - Ninguno"), QStringLiteral("1 - Aéreo"),
+                      QStringLiteral("2 - Marítimo"), QStringLiteral("3 - Carretero")});
     m_controles.insert(QLatin1String(kSeguro), seguro);
     formFlete->addRow(QStringLiteral("Tipo de seguro"), seguro);
     izquierda->addWidget(flete);
@@ -301,9 +303,9 @@ QWidget *TfrmPreferencias::paginaOpciones()
 
     auto *estacion = new QGroupBox(QStringLiteral("Opciones de esta estación de trabajo"), pagina);
     auto *e = new QVBoxLayout(estacion);
-    for (const char *c : {"chkMostrarFCreacion", "chkActualizarProducto", "chkActualizarCodigo", "chkActivarMenus1",
-                          "chkActivarMenus2", "chkCargaCsvPartidas", "ck_codigo_tipo_bulto", "ValFacBotn", "habXMLBt",
-                          "cxConcatCodCombos"})
+    for (const char *c : {"chkMostrarFCreacion", "chkActualizarProducto", "chkActualizarCodigo",
+                          "chkActivarMenus1", "chkActivarMenus2", "chkCargaCsvPartidas",
+                          "ck_codigo_tipo_bulto", "ValFacBotn", "habXMLBt", "cxConcatCodCombos"})
         e->addWidget(casilla(c, estacion));
     QCheckBox *inicio = casilla("cxCodCombosInicio", estacion);
     auto *sangria = new QHBoxLayout;
@@ -312,8 +314,8 @@ QWidget *TfrmPreferencias::paginaOpciones()
     e->addLayout(sangria);
     izquierda->addWidget(estacion);
     izquierda->addStretch();
-    connect(qobject_cast<QCheckBox *>(m_controles.value(QStringLiteral("cxConcatCodCombos"))), &QCheckBox::toggled,
-            this, [this] { aplicarReglas(); });
+    connect(qobject_cast<QCheckBox *>(m_controles.value(QStringLiteral("cxConcatCodCombos"))),
+            &QCheckBox::toggled, this, [this] { aplicarReglas(); });
 
     auto *ventana = new QGroupBox(QStringLiteral("Ventanas"), pagina);
     auto *v = new QVBoxLayout(ventana);
@@ -332,10 +334,10 @@ QWidget *TfrmPreferencias::paginaOpciones()
     filtro->setObjectName(QLatin1String(kFiltro));
     auto *f = new QVBoxLayout(filtro);
     m_filtro = new QButtonGroup(filtro);
-    const QStringList periodos{QStringLiteral("Todos"),           QStringLiteral("Ultimo mes"),
-                               QStringLiteral("Ultimo trimestre"), QStringLiteral("Ultimo semestre"),
-                               QStringLiteral("Ultimo año"),       QStringLiteral("Año Actual"),
-                               QStringLiteral("Mes Actual")};
+    const QStringList periodos{
+        QStringLiteral("Todos"),           QStringLiteral("Ultimo mes"), QStringLiteral("Ultimo trimestre"),
+        QStringLiteral("Ultimo semestre"), QStringLiteral("Ultimo año"), QStringLiteral("Año Actual"),
+        QStringLiteral("Mes Actual")};
     for (int i = 0; i < periodos.size(); ++i) {
         auto *r = new QRadioButton(periodos.at(i), filtro);
         m_filtro->addButton(r, i);
@@ -468,7 +470,8 @@ QWidget *TfrmPreferencias::paginaConexion()
         e->setMinimumWidth(460);
         form->addRow(titulo(c), e);
     }
-    auto *servicios = new QGroupBox(QStringLiteral("Configuracion de Servicios (Proceso obtener datos)"), pagina);
+    auto *servicios =
+        new QGroupBox(QStringLiteral("Configuracion de Servicios (Proceso obtener datos)"), pagina);
     auto *formServicios = new QFormLayout(servicios);
     for (const char *c : {"url_serv_01", "url_serv_02", "url_serv_03"}) {
         QLineEdit *e = campo(c, servicios);

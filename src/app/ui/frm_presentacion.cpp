@@ -16,9 +16,10 @@ TfrmPresentacion::TfrmPresentacion(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPresentacion"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setStyleSheet(QStringLiteral("TfrmPresentacion, QDialog { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                 "stop:0 #1f4e8c, stop:1 #0f2a4d); border: 1px solid #0b1f3a; }"
-                                 "QLabel { color: white; }"));
+    setStyleSheet(
+        QStringLiteral("TfrmPresentacion, QDialog { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                       "stop:0 #1f4e8c, stop:1 #0f2a4d); border: 1px solid #0b1f3a; }"
+                       "QLabel { color: white; }"));
     auto *logo = new QLabel(this);
     logo->setPixmap(LogoAplicacion(96));
 
@@ -29,9 +30,10 @@ TfrmPresentacion::TfrmPresentacion(QWidget *parent)
     f.setBold(true);
     titulo->setFont(f);
 
-    auto *descripcion = new QLabel(QStringLiteral("Facturas, documentos de embarque y expediente digital"), this);
-    auto *version =
-        new QLabel(QStringLiteral("Versión ") + VersionArchivo(QCoreApplication::applicationFilePath()), this);
+    auto *descripcion =
+        new QLabel(QStringLiteral("Facturas, documentos de embarque y expediente digital"), this);
+    auto *version = new QLabel(
+        QStringLiteral("Versión ") + VersionArchivo(QCoreApplication::applicationFilePath()), this);
     version->setObjectName(QStringLiteral("Version"));
     auto *espera = new QLabel(QStringLiteral("Cargando..."), this);
     espera->setStyleSheet(QStringLiteral("color: #c9d8ec;"));

@@ -42,10 +42,14 @@ QString texto(const char *t)
 bool esPropio(const QString &clave)
 {
     static const QStringList propios = {
-        QLatin1String(comando::kUsuarios),          QLatin1String(comando::kSalir),
-        QLatin1String(comando::kCascada),           QLatin1String(comando::kMosaicoHorizontal),
-        QLatin1String(comando::kMosaicoVertical),   QLatin1String(comando::kOrganizarIconos),
-        QLatin1String(comando::kAcerca),            QLatin1String(comando::kInformacionExpediente),
+        QLatin1String(comando::kUsuarios),
+        QLatin1String(comando::kSalir),
+        QLatin1String(comando::kCascada),
+        QLatin1String(comando::kMosaicoHorizontal),
+        QLatin1String(comando::kMosaicoVertical),
+        QLatin1String(comando::kOrganizarIconos),
+        QLatin1String(comando::kAcerca),
+        QLatin1String(comando::kInformacionExpediente),
         QLatin1String(comando::kRestablecerColumnas),
     };
     return propios.contains(clave);
@@ -204,8 +208,8 @@ void TfrmPrincipal::cargarDatos(int esperaPresentacion)
     if (!fondo.isEmpty() && !imagen.load(fondo)) {
         if (presentacion)
             presentacion->hide();
-        MostrarError(QStringLiteral("No se pudo cargar la imagen de fondo:\n%1").arg(fondo), QStringLiteral("Factura"),
-                     QStringLiteral("CargarDatos()"), true);
+        MostrarError(QStringLiteral("No se pudo cargar la imagen de fondo:\n%1").arg(fondo),
+                     QStringLiteral("Factura"), QStringLiteral("CargarDatos()"), true);
     }
     m_area->setFondo(imagen);
 
@@ -215,8 +219,8 @@ void TfrmPrincipal::cargarDatos(int esperaPresentacion)
     const QString blancos = QStringLiteral("   ");
     const udfSistema &s = Sistema();
     const QStringList textos = {
-        QStringLiteral("Versión: ") + VersionRecurso(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")) +
-            blancos,
+        QStringLiteral("Versión: ") +
+            VersionRecurso(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")) + blancos,
         QStringLiteral("Servidor: ") + s.ServidorDatos + blancos,
         QStringLiteral("Datos: ") + s.BaseDatos + blancos,
         QStringLiteral("Usuario: ") + s.UsuarioSesion + blancos,
@@ -250,8 +254,8 @@ bool TfrmPrincipal::cargarBarras(const QString &archivo)
 void TfrmPrincipal::aplicarVisual()
 {
     cargarBarras(ArchivoBarrasInicial(RutaBasePrograma(), Sistema().RutaAplicacion));
-    const bool movibles = Ini().leer(QStringLiteral("visual"), QStringLiteral("submenusmov"), QStringLiteral("0")) ==
-                          QLatin1String("1");
+    const bool movibles = Ini().leer(QStringLiteral("visual"), QStringLiteral("submenusmov"),
+                                     QStringLiteral("0")) == QLatin1String("1");
     for (QToolBar *b : {m_barraBotones, m_barraListados}) {
         b->setMovable(movibles);
         b->setFloatable(movibles);
@@ -373,12 +377,14 @@ void TfrmPrincipal::AccionAcerca(bool informacionExpediente)
 
 void TfrmPrincipal::AccionRestablecerColumnas()
 {
-    if (!prompts().preguntar(windowTitle(), QStringLiteral("Debe cerrar todas las pantallas antes de realizar este "
-                                                           "proceso \n¿Desea Restaurar La configuracion de los Listados?")))
+    if (!prompts().preguntar(windowTitle(),
+                             QStringLiteral("Debe cerrar todas las pantallas antes de realizar este "
+                                            "proceso \n¿Desea Restaurar La configuracion de los Listados?")))
         return;
     if (!RestablecerColumnasListado(RutaBasePrograma()))
-        prompts().avisar(windowTitle(), QStringLiteral("No fue posible restablecer la configuración de los listados:\n") +
-                                            RutaBasePrograma() + QStringLiteral("CNF.ini"));
+        prompts().avisar(windowTitle(),
+                         QStringLiteral("No fue posible restablecer la configuración de los listados:\n") +
+                             RutaBasePrograma() + QStringLiteral("CNF.ini"));
 }
 
 void TfrmPrincipal::LogoDobleClic()
@@ -415,7 +421,8 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (Ini().leer(QStringLiteral("visual"), QStringLiteral("submenuini"), QStringLiteral("0")) == QLatin1String("1")) {
+    if (Ini().leer(QStringLiteral("visual"), QStringLiteral("submenuini"), QStringLiteral("0")) ==
+        QLatin1String("1")) {
         QSaveFile f(ArchivoBarrasSalida(RutaBasePrograma()));
         if (f.open(QIODevice::WriteOnly)) {
             f.write(saveState());

@@ -35,13 +35,16 @@ TfrmReporte::TfrmReporte(QWidget *parent) : QWidget(parent)
     m_barra->setObjectName(QStringLiteral("Barra"));
     m_barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_barra->setMovable(false);
-    m_vistaPrevia = m_barra->addAction(icono(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
-                                       QStringLiteral("Vista previa"));
-    m_imprimir = m_barra->addAction(icono(this, "document-print", QStyle::SP_DriveFDIcon), QStringLiteral("Imprimir"));
+    m_vistaPrevia =
+        m_barra->addAction(icono(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
+                           QStringLiteral("Vista previa"));
+    m_imprimir =
+        m_barra->addAction(icono(this, "document-print", QStyle::SP_DriveFDIcon), QStringLiteral("Imprimir"));
     m_guardarCopia = m_barra->addAction(icono(this, "document-save-as", QStyle::SP_DialogSaveButton),
                                         QStringLiteral("Guardar copia"));
     m_barra->addSeparator();
-    m_cerrar = m_barra->addAction(icono(this, "window-close", QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"));
+    m_cerrar = m_barra->addAction(icono(this, "window-close", QStyle::SP_DialogCloseButton),
+                                  QStringLiteral("Cerrar"));
     connect(m_vistaPrevia, &QAction::triggered, this, &TfrmReporte::VistaPreviaClick);
     connect(m_imprimir, &QAction::triggered, this, &TfrmReporte::ImprimirClick);
     connect(m_guardarCopia, &QAction::triggered, this, &TfrmReporte::GuardarCopiaClick);
@@ -93,7 +96,8 @@ void TfrmReporte::ImprimirClick()
 void TfrmReporte::GuardarCopiaClick()
 {
     QString archivo = prompts().guardarArchivo(
-        QStringLiteral("Guardar copia"), QStringLiteral("Archivos HTML|*.html|Archivos Excel|*.xls|Archivos Doc|*.doc"));
+        QStringLiteral("Guardar copia"),
+        QStringLiteral("Archivos HTML|*.html|Archivos Excel|*.xls|Archivos Doc|*.doc"));
     if (archivo.isEmpty())
         return;
     if (QFileInfo(archivo).suffix().isEmpty())

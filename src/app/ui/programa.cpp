@@ -25,7 +25,8 @@ namespace {
 class AvisoMostrado : public QObject
 {
 public:
-    AvisoMostrado(QDialog &ventana, std::function<void(QDialog &)> aviso) : m_ventana(ventana), m_aviso(std::move(aviso))
+    AvisoMostrado(QDialog &ventana, std::function<void(QDialog &)> aviso)
+        : m_ventana(ventana), m_aviso(std::move(aviso))
     {
         ventana.installEventFilter(this);
     }

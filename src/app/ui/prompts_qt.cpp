@@ -24,8 +24,9 @@ struct ParBoton
     QMessageBox::StandardButton qt;
 };
 constexpr ParBoton kBotones[] = {
-    {BotonAceptar, QMessageBox::Ok},      {BotonCancelar, QMessageBox::Cancel}, {BotonSi, QMessageBox::Yes},
-    {BotonNo, QMessageBox::No},           {BotonAbortar, QMessageBox::Abort},   {BotonReintentar, QMessageBox::Retry},
+    {BotonAceptar, QMessageBox::Ok},     {BotonCancelar, QMessageBox::Cancel},
+    {BotonSi, QMessageBox::Yes},         {BotonNo, QMessageBox::No},
+    {BotonAbortar, QMessageBox::Abort},  {BotonReintentar, QMessageBox::Retry},
     {BotonIgnorar, QMessageBox::Ignore},
 };
 } // namespace
@@ -47,7 +48,8 @@ QString FiltroQt(const QString &filtro)
     return r.join(QLatin1String(";;"));
 }
 
-int PromptsQt::mensaje(const QString &titulo, const QString &texto, Icono icono, const OpcionesMensaje &opciones)
+int PromptsQt::mensaje(const QString &titulo, const QString &texto, Icono icono,
+                       const OpcionesMensaje &opciones)
 {
     QMessageBox caja(padre());
     caja.setWindowTitle(titulo);
@@ -90,15 +92,17 @@ int PromptsQt::mensaje(const QString &titulo, const QString &texto, Icono icono,
         if (r == b.qt)
             return b.nuestro;
     }
-    return (opciones.botones & BotonCancelar) ? BotonCancelar : (opciones.botones & BotonNo) ? BotonNo : BotonAceptar;
+    return (opciones.botones & BotonCancelar) ? BotonCancelar
+           : (opciones.botones & BotonNo)     ? BotonNo
+                                              : BotonAceptar;
 }
 
-std::optional<QString> PromptsQt::pedirTexto(const QString &titulo, const QString &etiqueta, const QString &inicial,
-                                             bool oculto)
+std::optional<QString> PromptsQt::pedirTexto(const QString &titulo, const QString &etiqueta,
+                                             const QString &inicial, bool oculto)
 {
     bool ok = false;
-    const QString t = QInputDialog::getText(padre(), titulo, etiqueta, oculto ? QLineEdit::Password : QLineEdit::Normal,
-                                            inicial, &ok);
+    const QString t = QInputDialog::getText(padre(), titulo, etiqueta,
+                                            oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
     if (!ok)
         return std::nullopt;
     return t;

@@ -10,7 +10,8 @@ namespace nbx {
 class PromptsQt final : public Prompts
 {
 public:
-    int mensaje(const QString &titulo, const QString &texto, Icono icono, const OpcionesMensaje &opciones) override;
+    int mensaje(const QString &titulo, const QString &texto, Icono icono,
+                const OpcionesMensaje &opciones) override;
     std::optional<QString> pedirTexto(const QString &titulo, const QString &etiqueta, const QString &inicial,
                                       bool oculto) override;
     QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta) override;

@@ -54,7 +54,8 @@ TfrmCatalogo *AbrirListado(const ConfiguracionListado &configuracion, const QStr
     if (marco)
         delete marco.data();
     const QMainWindow *principal = VentanaPrincipal();
-    prompts().avisar(principal ? principal->windowTitle() : QString::fromLatin1(kTituloAplicacion), mensajeFallo);
+    prompts().avisar(principal ? principal->windowTitle() : QString::fromLatin1(kTituloAplicacion),
+                     mensajeFallo);
     return nullptr;
 }
 

@@ -17,14 +17,18 @@ void abrirCatalogo(const ConfiguracionListado &c)
 void RegistrarComandosCatalogo()
 {
     RegistrarComando(QStringLiteral("catalogo_productos"), [] { abrirCatalogo(ConfiguracionProductos()); });
-    RegistrarComando(QStringLiteral("partida_importador"), [] { abrirCatalogo(ConfiguracionPartidas(true)); });
-    RegistrarComando(QStringLiteral("partida_proveedor"), [] { abrirCatalogo(ConfiguracionPartidas(false)); });
-    RegistrarComando(QStringLiteral("importacion_datos"), [] { abrirCatalogo(ConfiguracionImportacionDatos()); });
+    RegistrarComando(QStringLiteral("partida_importador"),
+                     [] { abrirCatalogo(ConfiguracionPartidas(true)); });
+    RegistrarComando(QStringLiteral("partida_proveedor"),
+                     [] { abrirCatalogo(ConfiguracionPartidas(false)); });
+    RegistrarComando(QStringLiteral("importacion_datos"),
+                     [] { abrirCatalogo(ConfiguracionImportacionDatos()); });
     RegistrarComando(QStringLiteral("expediente_creacion"), [] {
         if (VentanaAbierta(QStringLiteral("Catálogo Expediente Digital"), BuscarPor::Titulo, true))
             return;
-        AbrirListado(ConfiguracionExpedientes(),
-                     QStringLiteral("No fue posible cargar la ventana para el listado de Expedientes Digitales"));
+        AbrirListado(
+            ConfiguracionExpedientes(),
+            QStringLiteral("No fue posible cargar la ventana para el listado de Expedientes Digitales"));
     });
 }
 

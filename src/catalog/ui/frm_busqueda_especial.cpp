@@ -29,7 +29,8 @@ QList<QCheckBox *> casillas(QWidget *padre, QGridLayout *capa, const QStringList
 }
 } // namespace
 
-TfrmBusquedaEspecial::TfrmBusquedaEspecial(const QString &tabla, QWidget *parent) : QDialog(parent), m_tabla(tabla)
+TfrmBusquedaEspecial::TfrmBusquedaEspecial(const QString &tabla, QWidget *parent)
+    : QDialog(parent), m_tabla(tabla)
 {
     setWindowTitle(QStringLiteral("Seleccion para busqueda especial"));
     setObjectName(QStringLiteral("TfrmBusquedaEspecial"));
@@ -65,13 +66,13 @@ TfrmBusquedaEspecial::TfrmBusquedaEspecial(const QString &tabla, QWidget *parent
     auto *capaF = new QVBoxLayout(paginaF);
     auto *grupoF = new QGroupBox(QStringLiteral("El texto ingresado se buscará en :"), paginaF);
     auto *rejillaF = new QGridLayout(grupoF);
-    m_opcionesFacturas = casillas(grupoF, rejillaF,
-                                  {QStringLiteral("Numero factura"), QStringLiteral("Importador"),
-                                   QStringLiteral("Proveedor"), QStringLiteral("Detalle mercancías: Descripcíon"),
-                                   QStringLiteral("Detalle mercancías: Características"),
-                                   QStringLiteral("Detalle mercancías: Marca"),
-                                   QStringLiteral("Detalle mercancías: Cod. de fábrica")},
-                                  1);
+    m_opcionesFacturas = casillas(
+        grupoF, rejillaF,
+        {QStringLiteral("Numero factura"), QStringLiteral("Importador"), QStringLiteral("Proveedor"),
+         QStringLiteral("Detalle mercancías: Descripcíon"),
+         QStringLiteral("Detalle mercancías: Características"), QStringLiteral("Detalle mercancías: Marca"),
+         QStringLiteral("Detalle mercancías: Cod. de fábrica")},
+        1);
     m_todosFacturas = new QCheckBox(QStringLiteral("Seleccionar todos"), grupoF);
     rejillaF->addWidget(m_todosFacturas, 7, 0);
     m_vehiculos = new QCheckBox(QStringLiteral("Seleccionar datos vehiculos:"), grupoF);
@@ -83,7 +84,8 @@ TfrmBusquedaEspecial::TfrmBusquedaEspecial(const QString &tabla, QWidget *parent
     }
     m_opcionesFacturas.at(0)->setChecked(true);
     capaF->addWidget(grupoF);
-    auto *nota = new QLabel(QStringLiteral("Entre menos opciones seleccione, mas rapida sera la obtencion de datos."), paginaF);
+    auto *nota = new QLabel(
+        QStringLiteral("Entre menos opciones seleccione, mas rapida sera la obtencion de datos."), paginaF);
     nota->setWordWrap(true);
     capaF->addWidget(nota);
     capaF->addStretch(1);
@@ -110,7 +112,8 @@ TfrmBusquedaEspecial::TfrmBusquedaEspecial(const QString &tabla, QWidget *parent
     connect(m_todosFacturas, &QCheckBox::clicked, this, &TfrmBusquedaEspecial::todosFacturasClick);
     connect(m_vehiculos, &QCheckBox::clicked, this, &TfrmBusquedaEspecial::vehiculosClick);
     for (int i = 7; i < 9; ++i)
-        connect(m_opcionesFacturas.at(i), &QCheckBox::clicked, this, &TfrmBusquedaEspecial::opcionVehiculoClick);
+        connect(m_opcionesFacturas.at(i), &QCheckBox::clicked, this,
+                &TfrmBusquedaEspecial::opcionVehiculoClick);
 }
 
 void TfrmBusquedaEspecial::todosBLClick(bool marcado)
@@ -154,8 +157,10 @@ void TfrmBusquedaEspecial::opcionVehiculoClick(bool marcado)
         return;
     }
     m_avisoMezcla = true;
-    prompts().informar(windowTitle(),
-                       QStringLiteral(" Se recomienda que no mezcle la informacion de busqueda entre vehiculos y otros datos "));
+    prompts().informar(
+        windowTitle(),
+        QStringLiteral(
+            " Se recomienda que no mezcle la informacion de busqueda entre vehiculos y otros datos "));
 }
 
 void TfrmBusquedaEspecial::BotonAceptarClick()
@@ -175,7 +180,8 @@ void TfrmBusquedaEspecial::BotonAceptarClick()
         marcadas += c->isChecked() ? 1 : 0;
     }
     if (marcadas == 0) {
-        prompts().mensaje(windowTitle(), QStringLiteral("No selecciono ninguna opcion en donde buscar"), Icono::Error, ok);
+        prompts().mensaje(windowTitle(), QStringLiteral("No selecciono ninguna opcion en donde buscar"),
+                          Icono::Error, ok);
         return;
     }
     udfSistema &s = Sistema();
@@ -190,10 +196,11 @@ void TfrmBusquedaEspecial::BotonAceptarClick()
         OpcionesMensaje o;
         o.botones = BotonSi | BotonNo;
         o.porDefecto = BotonNo;
-        if (prompts().mensaje(QStringLiteral("Confirmar"),
-                              QStringLiteral("Selecciono todas la opciones, esto puede hacer mas lenta la busqueda \n\n"
-                                             "¿Desea continuar?"),
-                              Icono::Pregunta, o) != BotonSi)
+        if (prompts().mensaje(
+                QStringLiteral("Confirmar"),
+                QStringLiteral("Selecciono todas la opciones, esto puede hacer mas lenta la busqueda \n\n"
+                               "¿Desea continuar?"),
+                Icono::Pregunta, o) != BotonSi)
             return;
     }
     accept();

@@ -24,8 +24,14 @@ public:
     QLineEdit *TextoBuscar() const { return m_texto; }
     QTabWidget *Pestanas() const { return m_pestanas; }
     // The choices of the table's tab, in their order.
-    const QList<QCheckBox *> &Opciones() const { return m_tabla == QLatin1String("bl") ? m_opcionesBL : m_opcionesFacturas; }
-    QCheckBox *SeleccionarTodos() const { return m_tabla == QLatin1String("bl") ? m_todosBL : m_todosFacturas; }
+    const QList<QCheckBox *> &Opciones() const
+    {
+        return m_tabla == QLatin1String("bl") ? m_opcionesBL : m_opcionesFacturas;
+    }
+    QCheckBox *SeleccionarTodos() const
+    {
+        return m_tabla == QLatin1String("bl") ? m_todosBL : m_todosFacturas;
+    }
     QCheckBox *SeleccionarVehiculos() const { return m_vehiculos; }
     QPushButton *BotonAceptar() const { return m_aceptar; }
     QPushButton *BotonCancelar() const { return m_cancelar; }

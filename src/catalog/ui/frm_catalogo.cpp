@@ -84,8 +84,8 @@ TfrmCatalogo::TfrmCatalogo(const ConfiguracionListado &configuracion, QWidget *p
     if (!m_config.conexion.isValid())
         m_config.conexion = ConexionDocumentos();
     if (m_config.consulta.vacia() && !m_config.construirConsulta)
-        m_config.consulta = ConsultaListado::DesdeTexto(QStringLiteral("SELECT * FROM ") +
-                                                        CitarNombreCalificado(m_config.tabla) + QStringLiteral(" |"));
+        m_config.consulta = ConsultaListado::DesdeTexto(
+            QStringLiteral("SELECT * FROM ") + CitarNombreCalificado(m_config.tabla) + QStringLiteral(" |"));
     if (m_config.titulosColumnas.isEmpty() && !m_config.tabla.isEmpty())
         m_config.titulosColumnas = ColumnasDeTabla(m_config.tabla, false);
     m_consulta = m_config.consulta;
@@ -126,9 +126,10 @@ TfrmCatalogo::TfrmCatalogo(const ConfiguracionListado &configuracion, QWidget *p
     connect(m_vista->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
         if (Cargando())
             return;
-        const Qt::SortOrder orden = (m_orden->sortColumn() == columna && m_orden->sortOrder() == Qt::AscendingOrder)
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
+        const Qt::SortOrder orden =
+            (m_orden->sortColumn() == columna && m_orden->sortOrder() == Qt::AscendingOrder)
+                ? Qt::DescendingOrder
+                : Qt::AscendingOrder;
         m_orden->sort(columna, orden);
         m_vista->horizontalHeader()->setSortIndicator(columna, orden);
     });
@@ -203,22 +204,26 @@ void TfrmCatalogo::crearBarra()
     connect(conIcono(agregarBoton(BotonListado::Nuevo, m_config.textoNuevo, QStringLiteral("BotonNuevo")),
                      QStyle::SP_FileIcon),
             &QAction::triggered, this, &TfrmCatalogo::BotonNuevoClick);
-    connect(conIcono(agregarBoton(BotonListado::Editar, QStringLiteral("&Editar"), QStringLiteral("BotonEditar")),
-                     QStyle::SP_FileDialogDetailedView),
-            &QAction::triggered, this, &TfrmCatalogo::BotonEditarClick);
-    connect(conIcono(agregarBoton(BotonListado::Borrar, QStringLiteral("&Borrar"), QStringLiteral("BotonBorrar")),
-                     QStyle::SP_TrashIcon),
-            &QAction::triggered, this, &TfrmCatalogo::BotonBorrarClick);
-    QAction *buscar = conIcono(agregarBoton(BotonListado::Buscar, QStringLiteral("&Buscar"), QStringLiteral("BotonBuscar")),
-                               QStyle::SP_FileDialogContentsView);
+    connect(
+        conIcono(agregarBoton(BotonListado::Editar, QStringLiteral("&Editar"), QStringLiteral("BotonEditar")),
+                 QStyle::SP_FileDialogDetailedView),
+        &QAction::triggered, this, &TfrmCatalogo::BotonEditarClick);
+    connect(
+        conIcono(agregarBoton(BotonListado::Borrar, QStringLiteral("&Borrar"), QStringLiteral("BotonBorrar")),
+                 QStyle::SP_TrashIcon),
+        &QAction::triggered, this, &TfrmCatalogo::BotonBorrarClick);
+    QAction *buscar =
+        conIcono(agregarBoton(BotonListado::Buscar, QStringLiteral("&Buscar"), QStringLiteral("BotonBuscar")),
+                 QStyle::SP_FileDialogContentsView);
     buscar->setToolTip(QStringLiteral("Buscar en el listado"));
     connect(buscar, &QAction::triggered, this, &TfrmCatalogo::BotonBuscarClick);
-    QAction *actualizar =
-        conIcono(agregarBoton(BotonListado::Actualizar, QStringLiteral("&Actualizar"), QStringLiteral("BotonActualizar")),
-                 QStyle::SP_BrowserReload);
+    QAction *actualizar = conIcono(agregarBoton(BotonListado::Actualizar, QStringLiteral("&Actualizar"),
+                                                QStringLiteral("BotonActualizar")),
+                                   QStyle::SP_BrowserReload);
     actualizar->setToolTip(QStringLiteral("Actualizar el listado"));
     connect(actualizar, &QAction::triggered, this, &TfrmCatalogo::BotonActualizarClick);
-    connect(conIcono(agregarBoton(BotonListado::Exportar, QStringLiteral("Exportar Listado"), QStringLiteral("BotonExportar")),
+    connect(conIcono(agregarBoton(BotonListado::Exportar, QStringLiteral("Exportar Listado"),
+                                  QStringLiteral("BotonExportar")),
                      QStyle::SP_DialogSaveButton),
             &QAction::triggered, this, &TfrmCatalogo::BotonExportarClick);
     connect(conIcono(agregarBoton(BotonListado::Maximizar, QStringLiteral("Maximizar/Minimizar"),
@@ -231,9 +236,9 @@ void TfrmCatalogo::crearBarra()
             &QAction::triggered, this, &TfrmCatalogo::BotonBusquedaEspecialClick);
 
     // Commands whose work other windows do; each runs the list command of its caption.
-    QAction *compartir =
-        conIcono(agregarBoton(BotonListado::Compartir, QStringLiteral("Compartir"), QStringLiteral("BotonCompartir")),
-                 QStyle::SP_DriveNetIcon);
+    QAction *compartir = conIcono(
+        agregarBoton(BotonListado::Compartir, QStringLiteral("Compartir"), QStringLiteral("BotonCompartir")),
+        QStyle::SP_DriveNetIcon);
     auto *menuCompartir = new QMenu(this);
     for (const QString &t : {QStringLiteral("Importar"), QStringLiteral("Exportar")}) {
         QAction *a = menuCompartir->addAction(t);
@@ -251,13 +256,16 @@ void TfrmCatalogo::crearBarra()
         const char *clave;
         QStyle::StandardPixmap icono;
     } comandos[] = {
-        {BotonListado::GenerarFacturas, "Generar facturas", "BotonGenerarFacturas", QStyle::SP_FileDialogNewFolder},
+        {BotonListado::GenerarFacturas, "Generar facturas", "BotonGenerarFacturas",
+         QStyle::SP_FileDialogNewFolder},
         {BotonListado::CargarBL, "Cargar BL´S", "BotonCargarBL", QStyle::SP_DialogOpenButton},
         {BotonListado::CargarCSV, "Cargar CSV", "BotonCargarCSV", QStyle::SP_DialogOpenButton},
-        {BotonListado::ProcesarRegistro, "Procesar registro ingresado", "BotonProcesarRegistro", QStyle::SP_MediaPlay},
-        {BotonListado::ImprimirEmbarque, "Imprimir Datos del Embarque(Lineas Documento)", "BotonImprimirEmbarque",
-         QStyle::SP_FileDialogInfoView},
-        {BotonListado::ValidarFacturas, "Validar Facturas", "BotonValidarFacturas", QStyle::SP_DialogApplyButton},
+        {BotonListado::ProcesarRegistro, "Procesar registro ingresado", "BotonProcesarRegistro",
+         QStyle::SP_MediaPlay},
+        {BotonListado::ImprimirEmbarque, "Imprimir Datos del Embarque(Lineas Documento)",
+         "BotonImprimirEmbarque", QStyle::SP_FileDialogInfoView},
+        {BotonListado::ValidarFacturas, "Validar Facturas", "BotonValidarFacturas",
+         QStyle::SP_DialogApplyButton},
         {BotonListado::CopiarVariasFacturas, "Copiar Varias Facturas", "BotonCopiarVariasFacturas",
          QStyle::SP_FileDialogNewFolder},
     };
@@ -330,13 +338,14 @@ void TfrmCatalogo::EstablecerLote(int filas)
 
 void TfrmCatalogo::aplicarVisual()
 {
-    const bool movible = Ini().leer(QStringLiteral("visual"), QStringLiteral("submenusmov"), QStringLiteral("0")) ==
-                         QLatin1String("1");
+    const bool movible = Ini().leer(QStringLiteral("visual"), QStringLiteral("submenusmov"),
+                                    QStringLiteral("0")) == QLatin1String("1");
     m_barra->setMovable(movible);
     m_barra->setFloatable(movible);
     m_barra->setAllowedAreas(movible ? Qt::AllToolBarAreas : Qt::TopToolBarArea);
     setContextMenuPolicy(movible ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
-    if (Ini().leer(QStringLiteral("visual"), QStringLiteral("submenuini"), QStringLiteral("0")) == QLatin1String("1")) {
+    if (Ini().leer(QStringLiteral("visual"), QStringLiteral("submenuini"), QStringLiteral("0")) ==
+        QLatin1String("1")) {
         QFile f(archivoBarras());
         if (f.open(QIODevice::ReadOnly))
             restoreState(f.readAll());
@@ -345,7 +354,8 @@ void TfrmCatalogo::aplicarVisual()
 
 void TfrmCatalogo::guardarBarras()
 {
-    if (Ini().leer(QStringLiteral("visual"), QStringLiteral("submenuini"), QStringLiteral("0")) != QLatin1String("1"))
+    if (Ini().leer(QStringLiteral("visual"), QStringLiteral("submenuini"), QStringLiteral("0")) !=
+        QLatin1String("1"))
         return;
     QSaveFile f(archivoBarras());
     if (f.open(QIODevice::WriteOnly)) {
@@ -407,7 +417,8 @@ bool TfrmCatalogo::recargarTodo()
     return cargar(QString(), {}, true, -1);
 }
 
-bool TfrmCatalogo::cargar(const QString &condicionFila, const QList<ValorListado> &valores, bool limpiar, int fila)
+bool TfrmCatalogo::cargar(const QString &condicionFila, const QList<ValorListado> &valores, bool limpiar,
+                          int fila)
 {
     if (Cargando())
         return false;
@@ -536,11 +547,13 @@ void TfrmCatalogo::restaurarDisposicion()
     QStringList nombres;
     for (const CampoListado &c : m_modelo->campos())
         nombres.append(NombreColumnaListado(c.nombre));
-    const QList<DisposicionColumna> guardadas = LeerDisposicion(ArchivoDisposicion(), m_config.tabla, nombres);
+    const QList<DisposicionColumna> guardadas =
+        LeerDisposicion(ArchivoDisposicion(), m_config.tabla, nombres);
     QHeaderView *h = m_vista->horizontalHeader();
     QList<DisposicionColumna> orden = guardadas;
-    std::sort(orden.begin(), orden.end(),
-              [](const DisposicionColumna &a, const DisposicionColumna &b) { return a.posicion < b.posicion; });
+    std::sort(orden.begin(), orden.end(), [](const DisposicionColumna &a, const DisposicionColumna &b) {
+        return a.posicion < b.posicion;
+    });
     for (const DisposicionColumna &d : std::as_const(orden)) {
         const int logica = int(nombres.indexOf(d.nombre));
         if (logica < 0)
@@ -600,7 +613,8 @@ void TfrmCatalogo::EnfocarFila(int fila)
     m_vista->scrollTo(i);
 }
 
-QString TfrmCatalogo::condicionDe(const QString &clave, const QStringList &textos, QList<ValorListado> &valores) const
+QString TfrmCatalogo::condicionDe(const QString &clave, const QStringList &textos,
+                                  QList<ValorListado> &valores) const
 {
     if (m_config.condicionFila)
         return m_config.condicionFila(clave, textos, valores);
@@ -694,10 +708,11 @@ void TfrmCatalogo::ejecutarComando(const QString &titulo)
         if (fila < 0)
             return;
         const QString clave = ClaveDeFila(fila);
-        const QString estado = ZValue(m_config.conexion,
-                                      QStringLiteral("SELECT estado FROM cavoec_request WHERE id_registrocons = ? "
-                                                     "ORDER BY id_request LIMIT 1"),
-                                      QStringLiteral("estado"), {clave});
+        const QString estado =
+            ZValue(m_config.conexion,
+                   QStringLiteral("SELECT estado FROM cavoec_request WHERE id_registrocons = ? "
+                                  "ORDER BY id_request LIMIT 1"),
+                   QStringLiteral("estado"), {clave});
         if (estado != QLatin1String("0")) {
             prompts().avisar(m_config.tituloVentana(),
                              QStringLiteral("No se puede generar un registro que ya fue procesado"));
@@ -930,7 +945,8 @@ void TfrmCatalogo::VistaPreliminar()
     impresora.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog d(&impresora, this);
     d.setWindowTitle(QStringLiteral("Vista preliminar"));
-    const QString titulo = m_config.tituloImpresion.isEmpty() ? m_config.tituloVentana() : m_config.tituloImpresion;
+    const QString titulo =
+        m_config.tituloImpresion.isEmpty() ? m_config.tituloVentana() : m_config.tituloImpresion;
     connect(&d, &QPrintPreviewDialog::paintRequested, this, [this, titulo](QPrinter *p) {
         QTextDocument doc;
         doc.setHtml(HtmlListado(titulo, tablaVisible()));

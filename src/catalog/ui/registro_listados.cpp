@@ -59,7 +59,8 @@ bool AbrirRegistro(const QString &tabla, const PeticionRegistro &peticion)
     return true;
 }
 
-void RegistrarComandoListado(const QString &palabraAyuda, const QString &titulo, AccionListado accion, bool requiereFila)
+void RegistrarComandoListado(const QString &palabraAyuda, const QString &titulo, AccionListado accion,
+                             bool requiereFila)
 {
     comandos().insert(claveComando(palabraAyuda, titulo), {std::move(accion), requiereFila});
 }
@@ -82,8 +83,9 @@ bool EjecutarComandoListado(TfrmCatalogo &lista, const QString &titulo)
     if (requiere && lista.FilaEnfocada() < 0) {
         OpcionesMensaje o;
         o.siempreEncima = true;
-        prompts().mensaje(QStringLiteral("Listado"), QStringLiteral("No se ha seleccionado ningún elemento del listado"),
-                          Icono::Aviso, o);
+        prompts().mensaje(QStringLiteral("Listado"),
+                          QStringLiteral("No se ha seleccionado ningún elemento del listado"), Icono::Aviso,
+                          o);
         return false;
     }
     if (it == comandos().constEnd())

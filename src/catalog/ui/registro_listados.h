@@ -14,8 +14,8 @@ struct PeticionRegistro
 {
     TfrmCatalogo *lista = nullptr; // the list window, parent of the record window
     bool nuevo = false;
-    QString clave;     // the focused row's key (empty when new)
-    QStringList fila;  // the focused row's texts as listed (empty when new)
+    QString clave;    // the focused row's key (empty when new)
+    QStringList fila; // the focused row's texts as listed (empty when new)
 };
 
 // Opens a table's record window modally. When it saved it sets sesion().Guardado and leaves

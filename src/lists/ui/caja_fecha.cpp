@@ -42,7 +42,8 @@ QString CajaFecha::TextoSql() const
 {
     if (Vacia())
         return {};
-    return dateTime().toString(m_conHora ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    return dateTime().toString(m_conHora ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                         : QStringLiteral("yyyy-MM-dd"));
 }
 
 void CajaFecha::llenarSiVacia()

@@ -86,9 +86,9 @@ void RegistrarComandosListas()
     RegistrarVentanaRegistro(QStringLiteral("bl"), [](const PeticionRegistro &p) {
         AbrirDocumentoEmbarque(p.lista, p.nuevo, p.nuevo ? 0 : p.clave.toLongLong());
     });
-    RegistrarComandoListado(QStringLiteral("#bl"), QStringLiteral("copiar"), [](TfrmCatalogo &, const QString &clave) {
-        return CopiarDocumentoEmbarque(clave.toLongLong()) > 0;
-    });
+    RegistrarComandoListado(
+        QStringLiteral("#bl"), QStringLiteral("copiar"),
+        [](TfrmCatalogo &, const QString &clave) { return CopiarDocumentoEmbarque(clave.toLongLong()) > 0; });
 }
 
 } // namespace nbx

@@ -97,7 +97,8 @@ QString TfrmAgregar::tituloDe(int indice, const QString &columna) const
     return t.replace(u'_', u' ');
 }
 
-bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, const QString &valorClave, bool agregando)
+bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, const QString &valorClave,
+                           bool agregando)
 {
     m_tabla = tabla;
     m_campoClave = campoClave;
@@ -126,14 +127,16 @@ bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, cons
             return false;
         }
         if (!encontrada) {
-            prompts().mensaje(windowTitle(), QStringLiteral("No se encontró el registro para modificar"), Icono::Aviso);
+            prompts().mensaje(windowTitle(), QStringLiteral("No se encontró el registro para modificar"),
+                              Icono::Aviso);
             return false;
         }
     }
 
     for (int i = 0; i < m_registro->columnas().size(); ++i) {
         if (!construirFila(i, registro, &error)) {
-            MostrarError(QStringLiteral("Error en i = %1, j= %2").arg(i).arg(i + 1) + QStringLiteral("\n") + error,
+            MostrarError(QStringLiteral("Error en i = %1, j= %2").arg(i).arg(i + 1) + QStringLiteral("\n") +
+                             error,
                          QStringLiteral("Agregar"), QStringLiteral("Preparar"), true);
             return false;
         }
@@ -147,7 +150,8 @@ bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, cons
                margenes.bottom() + 4;
     if (const QScreen *pantalla = QGuiApplication::primaryScreen())
         alto = qMin(alto, pantalla->availableGeometry().height() - 60);
-    resize(contenido.width() + margenes.left() + margenes.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+    resize(contenido.width() + margenes.left() + margenes.right() +
+               style()->pixelMetric(QStyle::PM_ScrollBarExtent),
            alto);
     if (!m_filas.isEmpty()) {
         for (const Fila &f : m_filas) {
@@ -204,8 +208,9 @@ bool TfrmAgregar::construirFila(int indice, const QSqlRecord &registro, QString 
             }
             f.lista->setCurrentIndex(i);
         }
-    } else if (std::any_of(m_casillas.cbegin(), m_casillas.cend(),
-                           [&](const QString &c) { return c.trimmed().compare(nombre, Qt::CaseInsensitive) == 0; })) {
+    } else if (std::any_of(m_casillas.cbegin(), m_casillas.cend(), [&](const QString &c) {
+                   return c.trimmed().compare(nombre, Qt::CaseInsensitive) == 0;
+               })) {
         f.casilla = new QCheckBox(m_contenido);
         f.casilla->setFixedWidth(20);
         if (m_agregando)
@@ -224,7 +229,8 @@ bool TfrmAgregar::construirFila(int indice, const QSqlRecord &registro, QString 
         if (clase == ClaseColumna::Entero) {
             static const QRegularExpression conSigno(QStringLiteral("-?[0-9]*"));
             static const QRegularExpression sinSigno(QStringLiteral("[0-9]*"));
-            f.texto->setValidator(new QRegularExpressionValidator(f.columna.sinSigno ? sinSigno : conSigno, f.texto));
+            f.texto->setValidator(
+                new QRegularExpressionValidator(f.columna.sinSigno ? sinSigno : conSigno, f.texto));
         }
         if (m_agregando)
             f.texto->setText(formato.inicial);
@@ -246,7 +252,8 @@ bool TfrmAgregar::construirFila(int indice, const QSqlRecord &registro, QString 
 
     QWidget *control = f.control();
     control->setObjectName(nombre);
-    control->setFixedHeight(control == f.casilla ? control->sizeHint().height() : qMax(kAltoControl, control->sizeHint().height()));
+    control->setFixedHeight(control == f.casilla ? control->sizeHint().height()
+                                                 : qMax(kAltoControl, control->sizeHint().height()));
     control->installEventFilter(this);
     f.etiqueta = new QLabel(tituloDe(indice, nombre), m_contenido);
     f.etiqueta->setBuddy(control);
@@ -309,7 +316,8 @@ void TfrmAgregar::cmdAceptarClick()
         } else if (f.lista) {
             if (f.lista->currentIndex() < 0) {
                 if (!esProveedor) {
-                    prompts().mensaje(windowTitle(), QStringLiteral("Debe seleccionar un elemento del listado"),
+                    prompts().mensaje(windowTitle(),
+                                      QStringLiteral("Debe seleccionar un elemento del listado"),
                                       Icono::Aviso);
                     f.lista->setFocus();
                     return;
@@ -327,14 +335,17 @@ void TfrmAgregar::cmdAceptarClick()
         valores.append(valor);
     }
     if (NombreConCaracteresInvalidos(m_conexion, m_tabla, nombre)) {
-        prompts().mensaje(windowTitle(), QStringLiteral("La casilla nombre tiene caracteres invalidos"), Icono::Aviso);
+        prompts().mensaje(windowTitle(), QStringLiteral("La casilla nombre tiene caracteres invalidos"),
+                          Icono::Aviso);
         return;
     }
 
-    const QString proceso = m_agregando ? QStringLiteral("Guardar(Nuevo)") : QStringLiteral("Guardar(Modificado)");
+    const QString proceso =
+        m_agregando ? QStringLiteral("Guardar(Nuevo)") : QStringLiteral("Guardar(Modificado)");
     const RegistroGenerico::Resultado r = m_registro->guardar(m_agregando, m_valorClave, valores, proceso);
     if (r.noEncontrado) {
-        prompts().mensaje(windowTitle(), QStringLiteral("No se encontró el registro para modificar"), Icono::Aviso);
+        prompts().mensaje(windowTitle(), QStringLiteral("No se encontró el registro para modificar"),
+                          Icono::Aviso);
         return;
     }
     if (!r.guardado)
@@ -342,10 +353,11 @@ void TfrmAgregar::cmdAceptarClick()
     sesion().Elegido.Id = r.clave;
     sesion().Elegido.Aceptado = 1;
     if (r.direccionActualizada)
-        prompts().mensaje(windowTitle(),
-                          QStringLiteral("Realizo una actualización de la dirección, se actualizará las DUCA que no "
-                                         "tengan firma"),
-                          Icono::Informacion);
+        prompts().mensaje(
+            windowTitle(),
+            QStringLiteral("Realizo una actualización de la dirección, se actualizará las DUCA que no "
+                           "tengan firma"),
+            Icono::Informacion);
     accept();
 }
 
@@ -353,8 +365,8 @@ bool TfrmAgregar::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && tecla->modifiers() == Qt::NoModifier &&
-            objeto->isWidgetType()) {
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            tecla->modifiers() == Qt::NoModifier && objeto->isWidgetType()) {
             focusNextChild();
             return true;
         }

@@ -172,7 +172,8 @@ void TfrmBusqueda::buscar(bool siguiente)
     if (!c.encontrada()) {
         OpcionesMensaje o;
         o.siempreEncima = true;
-        prompts().mensaje(windowTitle(), QStringLiteral("No se encontró el texto ingresado"), Icono::Aviso, o);
+        prompts().mensaje(windowTitle(), QStringLiteral("No se encontró el texto ingresado"), Icono::Aviso,
+                          o);
         return;
     }
     const QModelIndex destino = m_vista->model()->index(filaVista(c.fila), c.columna);

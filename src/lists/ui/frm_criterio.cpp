@@ -100,7 +100,8 @@ void TfrmCriterio::AgregarBusqueda(const QString &campo, const QString &definici
 void TfrmCriterio::EstablecerSeleccionMultiple(bool multiple)
 {
     m_multiple = multiple;
-    m_lista->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_lista->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
+                                       : QAbstractItemView::SingleSelection);
 }
 
 void TfrmCriterio::OcultarTodos()
@@ -109,8 +110,8 @@ void TfrmCriterio::OcultarTodos()
     m_ninguno->setVisible(false);
 }
 
-bool TfrmCriterio::Iniciar(const QString &sql, const QString &campos, int columnaRetorno, const QString &titulo,
-                           const QString &columnas, const Parametros &parametros)
+bool TfrmCriterio::Iniciar(const QString &sql, const QString &campos, int columnaRetorno,
+                           const QString &titulo, const QString &columnas, const Parametros &parametros)
 {
     m_iniciado = false;
     m_titulo = titulo;
@@ -153,8 +154,9 @@ bool TfrmCriterio::Iniciar(const QString &sql, const QString &campos, int column
     const QFontMetrics medida(m_lista->header()->font());
     for (int i = 0; i < titulos.size(); ++i) {
         const int ancho = medida.horizontalAdvance(titulos.at(i).toUpper()) + (i == 0 ? 50 : 5);
-        const QString guardado = LeerRegistro(QLatin1String(kTituloAplicacion), u'#' + titulo,
-                                              QStringLiteral("c0") + QString::number(i), QString::number(ancho));
+        const QString guardado =
+            LeerRegistro(QLatin1String(kTituloAplicacion), u'#' + titulo,
+                         QStringLiteral("c0") + QString::number(i), QString::number(ancho));
         bool ok = false;
         const int valor = guardado.toInt(&ok);
         m_lista->setColumnWidth(i, ok && valor > 0 ? valor : ancho);
@@ -179,7 +181,8 @@ bool TfrmCriterio::Iniciar(const QString &sql, const QString &campos, int column
                     texto = *hallado;
                 } else {
                     const BusquedaCampo &b = *busquedas.at(i);
-                    const QString valor = ValorBuscado(b, b.segundaConexion ? m_secundaria : m_conexion, texto);
+                    const QString valor =
+                        ValorBuscado(b, b.segundaConexion ? m_secundaria : m_conexion, texto);
                     cache.insert(texto, valor);
                     texto = valor;
                 }
@@ -214,7 +217,8 @@ void TfrmCriterio::BotonSeleccionarClick()
                 elegidos.append(item->data(0, kRetorno).toString());
         }
         if (elegidos.isEmpty()) {
-            prompts().mensaje(windowTitle(), QStringLiteral("Debe seleccionar al menos un elemento del listado"),
+            prompts().mensaje(windowTitle(),
+                              QStringLiteral("Debe seleccionar al menos un elemento del listado"),
                               Icono::Aviso);
             m_lista->setFocus();
             return;
@@ -254,8 +258,8 @@ void TfrmCriterio::guardarAnchos()
         return;
     m_anchosGuardados = true;
     for (int i = 0; i < m_lista->columnCount(); ++i)
-        GuardarRegistro(QLatin1String(kTituloAplicacion), u'#' + m_titulo, QStringLiteral("c0") + QString::number(i),
-                        QString::number(m_lista->columnWidth(i)));
+        GuardarRegistro(QLatin1String(kTituloAplicacion), u'#' + m_titulo,
+                        QStringLiteral("c0") + QString::number(i), QString::number(m_lista->columnWidth(i)));
 }
 
 void TfrmCriterio::done(int r)

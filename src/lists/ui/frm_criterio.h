@@ -29,7 +29,8 @@ public:
     // catalogs one.
     void EstablecerConexion(const QSqlDatabase &db) { m_conexion = db; }
     void EstablecerConexionSecundaria(const QSqlDatabase &db) { m_secundaria = db; }
-    // A field shown through a table: "tabla,clave,mostrar,marca" ("%lista%" reads it on the second connection).
+    // A field shown through a table: "tabla,clave,mostrar,marca" ("%lista%" reads it on the second
+    // connection).
     void AgregarBusqueda(const QString &campo, const QString &definicion);
     void EstablecerCasillas(bool casillas) { m_casillas = casillas; }
     void EstablecerSeleccionMultiple(bool multiple);

@@ -102,7 +102,8 @@ void TfrmFiltro::PrepararLista(const QString &tabla, const QString &columnaRetor
         m_combo->addItem(Todo());
     Listado elementos;
     QString error;
-    const bool ok = ElementosDeTabla(ConexionDocumentos(), tabla, columnaMostrar, columnaRetorno, elementos, &error);
+    const bool ok =
+        ElementosDeTabla(ConexionDocumentos(), tabla, columnaMostrar, columnaRetorno, elementos, &error);
     // Each entry keeps its own key: two rows with the same text must not return the same id.
     for (const ElementoLista &e : elementos)
         m_combo->addItem(e.texto, e.id);
@@ -158,7 +159,8 @@ void TfrmFiltro::avisarSinElemento()
 {
     OpcionesMensaje o;
     o.siempreEncima = true;
-    prompts().mensaje(windowTitle(), QStringLiteral("Debe seleccionar un elemento del listado"), Icono::Aviso, o);
+    prompts().mensaje(windowTitle(), QStringLiteral("Debe seleccionar un elemento del listado"), Icono::Aviso,
+                      o);
 }
 
 void TfrmFiltro::revisarTodoEscrito()

@@ -23,7 +23,8 @@ public:
 
     // Table and columns come from the program. Without unico, "<Todo>" heads the drop-down and
     // several elements can be listed.
-    void PrepararLista(const QString &tabla, const QString &columnaRetorno, bool unico, const QString &columnaMostrar);
+    void PrepararLista(const QString &tabla, const QString &columnaRetorno, bool unico,
+                       const QString &columnaMostrar);
     void PrepararFechas(bool dosFechas);
     void AjustarAltura();
 

@@ -124,7 +124,8 @@ void TfrmFiltrodeCarga::llenar(QComboBox *lista, const QSqlDatabase &db, const Q
         return;
     }
     while (q.next())
-        modelo->appendRow({new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
+        modelo->appendRow(
+            {new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
 }
 
 QString TfrmFiltrodeCarga::CodigoElegido(const QComboBox *lista)
@@ -173,9 +174,12 @@ void TfrmFiltrodeCarga::Preparar(bool soloFechas)
            QStringLiteral("SELECT id_proveedor, nombre FROM proveedores WHERE activo = 1 ORDER BY nombre"));
     llenar(m_importador, documentos,
            QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 ORDER BY nombre"));
-    llenar(m_aduana, catalogos, QStringLiteral("SELECT id_aduana, descripcion FROM aduanas ORDER BY descripcion"));
-    llenar(m_clase, catalogos, QStringLiteral("SELECT id_clase, descripcion FROM clase_dua ORDER BY descripcion"));
-    llenar(m_regimen, catalogos, QStringLiteral("SELECT id_regimen, descripcion FROM regimenes ORDER BY descripcion"));
+    llenar(m_aduana, catalogos,
+           QStringLiteral("SELECT id_aduana, descripcion FROM aduanas ORDER BY descripcion"));
+    llenar(m_clase, catalogos,
+           QStringLiteral("SELECT id_clase, descripcion FROM clase_dua ORDER BY descripcion"));
+    llenar(m_regimen, catalogos,
+           QStringLiteral("SELECT id_regimen, descripcion FROM regimenes ORDER BY descripcion"));
 
     s.FechaDesde = InicioPropuesto(s.FechaDesde, ahora);
     m_inicio->setDate(s.FechaDesde.date());

@@ -94,8 +94,9 @@ TfrmSeleccionaVarios::TfrmSeleccionaVarios(QWidget *parent) : QDialog(parent)
     connect(m_botonAceptar, &QPushButton::clicked, this, &TfrmSeleccionaVarios::accept);
     connect(m_botonCancelar, &QPushButton::clicked, this, &TfrmSeleccionaVarios::reject);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_datos, m_casillaCodigos, m_codigoInicial, m_codigoFinal,
-                                                       m_casillaFechas, m_fechaInicial, m_fechaFinal})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_datos, m_casillaCodigos, m_codigoInicial, m_codigoFinal,
+                                          m_casillaFechas, m_fechaInicial, m_fechaFinal})
         w->installEventFilter(this);
 }
 
@@ -114,7 +115,8 @@ bool TfrmSeleccionaVarios::Configurar(const QString &titulo, const QString &sql,
     m_columnaClave = int(nombres.size());
     QList<QStringList> filas;
     QString error;
-    const bool ok = LeerFilas(ConexionDocumentos(), sql, {}, nombres + QStringList{campoClave}, filas, &error);
+    const bool ok =
+        LeerFilas(ConexionDocumentos(), sql, {}, nombres + QStringList{campoClave}, filas, &error);
     m_modelo->clear();
     m_modelo->setColumnCount(int(nombres.size()));
     m_modelo->setHorizontalHeaderLabels(nombres);
@@ -145,7 +147,8 @@ void TfrmSeleccionaVarios::accept()
 {
     const int fila = m_datos->currentIndex();
     if (fila < 0 && !m_permitirNada) {
-        prompts().mensaje(windowTitle(), QStringLiteral("Debe seleccionar un elemento de la lista"), Icono::Aviso);
+        prompts().mensaje(windowTitle(), QStringLiteral("Debe seleccionar un elemento de la lista"),
+                          Icono::Aviso);
         m_datos->setFocus();
         return;
     }
@@ -175,7 +178,8 @@ bool TfrmSeleccionaVarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && tecla->modifiers() == Qt::NoModifier) {
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            tecla->modifiers() == Qt::NoModifier) {
             focusNextChild();
             return true;
         }

@@ -26,7 +26,8 @@ public:
     // The SQL runs on the documents connection; campos lists the shown fields separated by ";",
     // the second one shows in the box. False (shown) when the query fails.
     bool Configurar(const QString &titulo, const QString &sql, bool permitirNada, bool mostrarFechas,
-                    bool mostrarCodigos, const QList<int> &anchos, const QString &campoClave, const QString &campos);
+                    bool mostrarCodigos, const QList<int> &anchos, const QString &campoClave,
+                    const QString &campos);
 
     // Results.
     QString ClaveElegida;

@@ -3,8 +3,8 @@
 #include "app/ui/comandos.h"
 #include "app/ui/ventanas.h"
 
-#include <QMainWindow>
 #include "shipping/ui/frm_documento.h"
+#include <QMainWindow>
 
 namespace nbx {
 

@@ -20,10 +20,13 @@ int largoMaximo(Campo c)
 {
     // Column sizes of bl_contenedores.
     switch (c) {
-    case Campo::Numero: return 30;
+    case Campo::Numero:
+        return 30;
     case Campo::Marchamo:
-    case Campo::Tamanio: return 50;
-    default: return 100;
+    case Campo::Tamanio:
+        return 50;
+    default:
+        return 100;
     }
 }
 } // namespace
@@ -76,7 +79,8 @@ std::optional<QString> DelegadoContenedores::valorDe(Campo campo, const QString 
     return std::nullopt;
 }
 
-QWidget *DelegadoContenedores::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *DelegadoContenedores::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                            const QModelIndex &index) const
 {
     const Campo c = campoDe(index);
     if (c == Campo::Posicion)
@@ -118,7 +122,8 @@ void DelegadoContenedores::setEditorData(QWidget *editor, const QModelIndex &ind
         texto->setText(valor);
 }
 
-void DelegadoContenedores::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void DelegadoContenedores::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                        const QModelIndex &index) const
 {
     QString texto;
     QString valor;
@@ -126,7 +131,8 @@ void DelegadoContenedores::setModelData(QWidget *editor, QAbstractItemModel *mod
         texto = combo->currentText();
         const auto v = valorDe(campoDe(index), texto);
         if (!v) {
-            prompts().avisar(QStringLiteral("Comprobación"), QStringLiteral("Debe seleccionar un elemento del listado"));
+            prompts().avisar(QStringLiteral("Comprobación"),
+                             QStringLiteral("Debe seleccionar un elemento del listado"));
             m_pendientes.insert(QPersistentModelIndex(index), texto);
             emit editarDeNuevo(index);
             return;

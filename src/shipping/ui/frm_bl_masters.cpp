@@ -34,9 +34,9 @@ Tblmasters::Tblmasters(QWidget *parent) : QDialog(parent)
 
     m_tabla = new QTableWidget(0, 7, this);
     m_tabla->setObjectName(QStringLiteral("Tabla"));
-    m_tabla->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Numero"), QStringLiteral("Serie"),
-                                        QStringLiteral("Fecha"), QStringLiteral("Manifiesto Carga"),
-                                        QStringLiteral("Emisor"), QStringLiteral("Id")});
+    m_tabla->setHorizontalHeaderLabels(
+        {QStringLiteral("No."), QStringLiteral("Numero"), QStringLiteral("Serie"), QStringLiteral("Fecha"),
+         QStringLiteral("Manifiesto Carga"), QStringLiteral("Emisor"), QStringLiteral("Id")});
     m_tabla->setColumnHidden(ColId, true);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -102,9 +102,14 @@ bool Tblmasters::cargarMasters()
     m_tabla->setRowCount(int(filas.size()));
     for (int r = 0; r < filas.size(); ++r) {
         const FilaMaster &f = filas.at(r);
-        const QStringList celdas{QString::number(r + 1), f.numero, f.serie,
-                                 f.fecha.isValid() ? f.fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                                 f.manifiesto, f.emisor, QString::number(f.id)};
+        const QStringList celdas{QString::number(r + 1),
+                                 f.numero,
+                                 f.serie,
+                                 f.fecha.isValid() ? f.fecha.toString(QStringLiteral("dd/MM/yyyy"))
+                                                   : QString(),
+                                 f.manifiesto,
+                                 f.emisor,
+                                 QString::number(f.id)};
         for (int c = 0; c < celdas.size(); ++c)
             m_tabla->setItem(r, c, new QTableWidgetItem(celdas.at(c)));
     }

@@ -13,11 +13,11 @@
 #include "shipping/contenedores_csv.h"
 #include "shipping/listas_documento.h"
 #include "shipping/modelo_contenedores.h"
-#include "shipping/verificacion_documento.h"
 #include "shipping/ui/combo_listado.h"
 #include "shipping/ui/delegado_contenedores.h"
 #include "shipping/ui/frm_bl_masters.h"
 #include "shipping/ui/frm_sel_regimen_clase.h"
+#include "shipping/verificacion_documento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,10 +138,12 @@ void TfrmDocumento::construir()
     m_barra = new QToolBar(this);
     m_barra->setObjectName(QStringLiteral("BarraHerramientas"));
     m_barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_botonGuardar = m_barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"));
+    m_botonGuardar =
+        m_barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"));
     m_botonGuardar->setObjectName(QStringLiteral("BotonGuardar"));
     m_botonGuardar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    m_botonCerrar = m_barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Cerrar"));
+    m_botonCerrar =
+        m_barra->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Cerrar"));
     m_botonCerrar->setObjectName(QStringLiteral("BotonCerrar"));
     auto *herramientas = new QToolButton(m_barra);
     herramientas->setObjectName(QStringLiteral("Herramientas"));
@@ -287,8 +289,8 @@ QWidget *TfrmDocumento::construirEncabezado()
     g->addWidget(etiqueta(QStringLiteral("Numero BL Master"), panel), 9, 0);
     g->addLayout(filaMaster, 9, 1);
 
-    m_enlaceManifiesto = new QLabel(
-        QStringLiteral("<a href=\"manifiesto\">Consultar Datos Manifiesto Aéreo</a>"), panel);
+    m_enlaceManifiesto =
+        new QLabel(QStringLiteral("<a href=\"manifiesto\">Consultar Datos Manifiesto Aéreo</a>"), panel);
     m_enlaceManifiesto->setObjectName(QStringLiteral("EnlaceManifiesto"));
     m_enlaceBL = new QLabel(QStringLiteral("<a href=\"bl\">Consultar Datos Manifiesto Marítimo</a>"), panel);
     m_enlaceBL->setObjectName(QStringLiteral("EnlaceBL"));
@@ -328,9 +330,11 @@ QWidget *TfrmDocumento::construirEncabezado()
     connect(m_tipo, &ComboListado::elegido, this, &TfrmDocumento::tipoElegido);
     connect(m_paisEmbarque, &ComboListado::elegido, this,
             [this] { paisElegido(m_paisEmbarque, m_puertoEmbarque); });
-    connect(m_paisDestino, &ComboListado::elegido, this, [this] { paisElegido(m_paisDestino, m_puertoDestino); });
+    connect(m_paisDestino, &ComboListado::elegido, this,
+            [this] { paisElegido(m_paisDestino, m_puertoDestino); });
     connect(m_fecha, &QLineEdit::editingFinished, this, [this] { validarFecha(m_fecha); });
-    connect(m_fechaManifiesto, &QLineEdit::editingFinished, this, [this] { validarFecha(m_fechaManifiesto); });
+    connect(m_fechaManifiesto, &QLineEdit::editingFinished, this,
+            [this] { validarFecha(m_fechaManifiesto); });
     connect(m_botonMaster, &QPushButton::clicked, this, &TfrmDocumento::botonmasterClick);
     connect(m_enlaceManifiesto, &QLabel::linkActivated, this, &TfrmDocumento::EnlaceManifiestoClick);
     connect(m_enlaceBL, &QLabel::linkActivated, this, &TfrmDocumento::EnlaceBLClick);
@@ -412,7 +416,8 @@ QWidget *TfrmDocumento::construirPestanaDua()
     });
     connect(m_emisorMarchamo, &ComboListado::elegido, this, [this] {
         if (!m_cargando && !m_emisorMarchamo->id().isEmpty())
-            m_modeloDua->establecerEnTodas(ModeloContenedores::Campo::Entidad, m_emisorMarchamo->currentText());
+            m_modeloDua->establecerEnTodas(ModeloContenedores::Campo::Entidad,
+                                           m_emisorMarchamo->currentText());
     });
     connect(agregar, &QPushButton::clicked, this, [this] {
         m_modeloDua->agregarFila();
@@ -503,18 +508,18 @@ bool TfrmDocumento::cargarListas(QString *)
             MostrarError(error, kModulo, QStringLiteral("ListarComboEx(") + nombre + u')');
         return l;
     };
-    m_delegadoDuca->establecerCatalogo(Campo::TipoEquipamiento,
-                                       elementos(leer(ListaDocumento::TiposEquipamiento,
-                                                      QStringLiteral("cat_tipo_equipamiento")),
-                                                 true));
+    m_delegadoDuca->establecerCatalogo(
+        Campo::TipoEquipamiento,
+        elementos(leer(ListaDocumento::TiposEquipamiento, QStringLiteral("cat_tipo_equipamiento")), true));
     m_delegadoDuca->establecerCatalogo(
         Campo::TipoCarga, elementos(leer(ListaDocumento::TiposCarga, QStringLiteral("tipo_carga")), true));
     m_delegadoDuca->establecerCatalogo(Campo::Entidad, elementos(m_emisorMarchamo->listado(), true));
     // The size list is searched by the text it begins with: the code first when so configured.
-    const bool porCodigo = LeerBooleano(opcion(QStringLiteral("opciones"), QStringLiteral("busq_tamco")), false);
+    const bool porCodigo =
+        LeerBooleano(opcion(QStringLiteral("opciones"), QStringLiteral("busq_tamco")), false);
     m_delegadoDuca->establecerCatalogo(
-        Campo::Tamanio,
-        elementos(leer(ListaDocumento::Tamanios, QStringLiteral("cat_tamanio_equipamiento")), true, porCodigo));
+        Campo::Tamanio, elementos(leer(ListaDocumento::Tamanios, QStringLiteral("cat_tamanio_equipamiento")),
+                                  true, porCodigo));
     m_delegadoDuca->establecerTextoLibre(Campo::Tamanio, QStringLiteral("10"));
 
     if (opcion(QStringLiteral("Opciones"), QStringLiteral("ValidaContenedor")) == QLatin1String("1")) {
@@ -530,7 +535,8 @@ bool TfrmDocumento::Iniciar(bool nuevo, qint64 idBl)
     m_cargando = true;
     m_nuevo = nuevo || idBl <= 0;
     m_id = m_nuevo ? 0 : idBl;
-    setWindowTitle(m_nuevo ? QStringLiteral("Nuevo doc. de embarque") : QStringLiteral("Modificar doc. de embarque"));
+    setWindowTitle(m_nuevo ? QStringLiteral("Nuevo doc. de embarque")
+                           : QStringLiteral("Modificar doc. de embarque"));
     QString error;
     bool ok = true;
     m_instantanea = std::make_unique<InstantaneaDocumento>();
@@ -555,8 +561,8 @@ bool TfrmDocumento::Iniciar(bool nuevo, qint64 idBl)
     }
     m_cargando = false;
     if (!ok) {
-        const QString texto = error + QStringLiteral("\n\nMódulo: ") + kModulo +
-                              QStringLiteral("\nProcedimiento: Iniciar()");
+        const QString texto =
+            error + QStringLiteral("\n\nMódulo: ") + kModulo + QStringLiteral("\nProcedimiento: Iniciar()");
         prompts().mensaje(QStringLiteral("Error"), texto, Icono::Error);
         EntradaBitacora e;
         e.tiempo = Ahora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -639,8 +645,9 @@ bool TfrmDocumento::cargarDocumento(qint64 idBl, QString *error)
 
 void TfrmDocumento::aplicarBloqueo()
 {
-    prompts().avisar(QStringLiteral("Aviso"), QStringLiteral("Este documento no puede ser modificado porque la "
-                                                             "declaración asociada ya tiene firma electrónica"));
+    prompts().avisar(QStringLiteral("Aviso"),
+                     QStringLiteral("Este documento no puede ser modificado porque la "
+                                    "declaración asociada ya tiene firma electrónica"));
     m_botonGuardar->setVisible(false);
     m_botonGuardar->setEnabled(false);
 }
@@ -657,7 +664,8 @@ void TfrmDocumento::tipoElegido()
 {
     const int limite = LimiteManifiesto(m_tipo->id().isEmpty() ? QString() : m_tipo->currentText());
     if (limite < m_manifiesto->text().size() && !m_cargando)
-        prompts().avisar(kComprobacion, QStringLiteral("El tamaño ingresado del manifiesto es mayor al establecido"));
+        prompts().avisar(kComprobacion,
+                         QStringLiteral("El tamaño ingresado del manifiesto es mayor al establecido"));
     m_limiteManifiesto = limite;
     m_manifiesto->setMaxLength(limite);
     const bool house = m_tipo->id() == QLatin1String(kTipoHouse);
@@ -675,7 +683,8 @@ void TfrmDocumento::paisElegido(ComboListado *pais, ComboListado *puerto)
         puerto->limpiar();
         return;
     }
-    m_estado->showMessage(QStringLiteral("Actualizando listado de puertos de ") + DescripcionPais(pais->currentText()));
+    m_estado->showMessage(QStringLiteral("Actualizando listado de puertos de ") +
+                          DescripcionPais(pais->currentText()));
     Listado puertos;
     QString error;
     // A signed document lists every location, so its stored ports still show.
@@ -787,13 +796,17 @@ void TfrmDocumento::aplicarMarcas(const MarcasRegimen &marcas, const QString &re
     }
     using Campo = ModeloContenedores::Campo;
     const QList<std::pair<CampoRegimen, Campo>> columnas{
-        {CampoRegimen::TipoEquipamiento, Campo::TipoEquipamiento}, {CampoRegimen::NumeroEquipamiento, Campo::Numero},
-        {CampoRegimen::TipoCarga, Campo::TipoCarga},               {CampoRegimen::TamanioEquipamiento, Campo::Tamanio},
-        {CampoRegimen::EntidadMarchamo, Campo::Entidad},           {CampoRegimen::NumeroMarchamo, Campo::Marchamo},
+        {CampoRegimen::TipoEquipamiento, Campo::TipoEquipamiento},
+        {CampoRegimen::NumeroEquipamiento, Campo::Numero},
+        {CampoRegimen::TipoCarga, Campo::TipoCarga},
+        {CampoRegimen::TamanioEquipamiento, Campo::Tamanio},
+        {CampoRegimen::EntidadMarchamo, Campo::Entidad},
+        {CampoRegimen::NumeroMarchamo, Campo::Marchamo},
     };
     for (const auto &[campo, columna] : columnas)
         m_modeloDuca->establecerMarca(columna, marcas.marcas.value(campo));
-    m_regimenConsultado->setText(QStringLiteral("Ultimo Regimen y clase consultados: ") + regimen + u'-' + clase);
+    m_regimenConsultado->setText(QStringLiteral("Ultimo Regimen y clase consultados: ") + regimen + u'-' +
+                                 clase);
     m_leyendaMarcas->setText(QStringLiteral("* Campos Obligatorios para el Regimen y Clase Seleccionado") +
                              QStringLiteral("        ") +
                              QStringLiteral("# Campos Condicionales para el Regimen y Clase Seleccionado"));
@@ -839,8 +852,9 @@ void TfrmDocumento::abrirEnlace(const QString &url, const QString &titulo, const
     }
     const QUrl direccion = DireccionWeb(url);
     if (!direccion.isValid()) {
-        prompts().avisar(titulo, QStringLiteral("La dirección configurada no es una página web (http o https):\n\n") +
-                                     url);
+        prompts().avisar(titulo,
+                         QStringLiteral("La dirección configurada no es una página web (http o https):\n\n") +
+                             url);
         return;
     }
     QDesktopServices::openUrl(direccion);
@@ -854,7 +868,8 @@ void TfrmDocumento::EnlaceManifiestoClick()
 
 void TfrmDocumento::EnlaceBLClick()
 {
-    abrirEnlace(m_urlBL, QStringLiteral("Link Consulta BL"), QStringLiteral("No se tiene Configurado URL Consulta BL"));
+    abrirEnlace(m_urlBL, QStringLiteral("Link Consulta BL"),
+                QStringLiteral("No se tiene Configurado URL Consulta BL"));
 }
 
 // ---- Save ----
@@ -969,10 +984,11 @@ void TfrmDocumento::BotonGuardarClick()
     }
 
     if (m_almacen.facturasConOtroImportador(m_id, d.idImportador) &&
-        !prompts().preguntar(QStringLiteral("Confirmar"),
-                             QStringLiteral("Una o varias facturas relacionadas con este documento tienen diferente "
-                                            "importador\n\n¿Confirma que desea continuar de todas formas?"),
-                             BotonNo))
+        !prompts().preguntar(
+            QStringLiteral("Confirmar"),
+            QStringLiteral("Una o varias facturas relacionadas con este documento tienen diferente "
+                           "importador\n\n¿Confirma que desea continuar de todas formas?"),
+            BotonNo))
         return;
 
     PeticionGuardado p;

@@ -68,7 +68,8 @@ private:
     QWidget *construirEncabezado();
     QWidget *construirPestanaDua();
     QWidget *construirPestanaDuca();
-    QTableView *construirGrilla(ModeloContenedores *modelo, DelegadoContenedores *delegado, const QString &nombre);
+    QTableView *construirGrilla(ModeloContenedores *modelo, DelegadoContenedores *delegado,
+                                const QString &nombre);
 
     bool cargarListas(QString *error);
     bool cargarDocumento(qint64 idBl, QString *error);

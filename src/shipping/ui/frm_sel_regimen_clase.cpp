@@ -48,12 +48,14 @@ Tdevselregcla::Tdevselregcla(QWidget *parent) : QDialog(parent)
     auto *listas = new QHBoxLayout;
     auto *izquierda = new QVBoxLayout;
     izquierda->addWidget(new QLabel(QStringLiteral("Regimen"), this));
-    m_regimenes = tabla(this, QStringLiteral("TablaRegimenes"),
-                        {QStringLiteral("Modalidad"), QStringLiteral("Regimen"), QStringLiteral("Descripcion")});
+    m_regimenes =
+        tabla(this, QStringLiteral("TablaRegimenes"),
+              {QStringLiteral("Modalidad"), QStringLiteral("Regimen"), QStringLiteral("Descripcion")});
     izquierda->addWidget(m_regimenes);
     auto *derecha = new QVBoxLayout;
     derecha->addWidget(new QLabel(QStringLiteral("Clase"), this));
-    m_clases = tabla(this, QStringLiteral("TablaClases"), {QStringLiteral("Clase"), QStringLiteral("Descripcion")});
+    m_clases =
+        tabla(this, QStringLiteral("TablaClases"), {QStringLiteral("Clase"), QStringLiteral("Descripcion")});
     derecha->addWidget(m_clases);
     listas->addLayout(izquierda, 3);
     listas->addLayout(derecha, 2);
