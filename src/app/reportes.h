@@ -22,13 +22,6 @@ std::optional<Reporte> ReporteHistorialDocumento(const QString &tabla, const QSt
 // the whole last day.
 std::optional<Reporte> ReporteHistorialRango(const QString &tabla, const ParametrosReporte &parametros);
 
-// Asks for the US$ to quetzal rate, proposing the per-user value "Tasa"/"GTQ", until a number
-// greater than zero is given (stored back) or the question is cancelled (nullopt).
-std::optional<double> PedirTasaGTQ();
-
-// Printout of an invoice with its values and lines in quetzales at the given rate.
-std::optional<Reporte> ReporteFactura(qint64 idFactura, double tasaGTQ);
-
 // Products of a supplier (0: none).
 std::optional<Reporte> ReporteProductos(qint64 idProveedor);
 

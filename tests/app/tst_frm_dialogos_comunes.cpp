@@ -2,10 +2,10 @@
 #include "app/prompts.h"
 #include "app/sesion.h"
 #include "app/ui/frm_comentario.h"
+#include "app/ui/frm_criterio.h"
 #include "app/ui/frm_errores.h"
 #include "app/ui/frm_opciones.h"
 #include "app/ui/prompts_qt.h"
-#include "lists/ui/frm_criterio.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 

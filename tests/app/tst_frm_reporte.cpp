@@ -5,7 +5,6 @@
 #include "app/sesion.h"
 #include "app/ui/area_mdi.h"
 #include "app/ui/comandos.h"
-#include "app/ui/comandos_reportes.h"
 #include "app/ui/frm_consulta_detalle_bitacora_bl.h"
 #include "app/ui/frm_consulta_detalle_bitacora_factura.h"
 #include "app/ui/frm_principal.h"
@@ -13,7 +12,9 @@
 #include "app/ui/ventanas.h"
 #include "catalog/ui/frm_catalogo.h"
 #include "catalog/ui/registro_listados.h"
+#include "invoices/ui/comandos_facturas.h"
 #include "lists/listados_documentos.h"
+#include "lists/ui/comandos_reportes.h"
 #include "lists/ui/frm_filtro.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
@@ -128,6 +129,7 @@ void TstFrmReporte::initTestCase()
     QVERIFY2(m_bd.preparar(&error), qPrintable(error));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Guatemala));
     RegistrarComandosReportes();
+    RegistrarComandosFacturas();
 }
 
 void TstFrmReporte::init()

@@ -3,6 +3,7 @@
 #include "app/registro.h"
 #include "app/reportes.h"
 #include "app/sesion.h"
+#include "invoices/reporte_factura.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 

@@ -1,7 +1,7 @@
 #include "app/archivo_configuracion.h"
 #include "app/datos.h"
 #include "app/sesion.h"
-#include "lists/filtro_carga.h"
+#include "catalog/filtro_carga.h"
 #include "lists/ui/frm_filtro_carga.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"

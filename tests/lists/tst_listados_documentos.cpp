@@ -9,6 +9,7 @@
 #include "lists/listados_documentos.h"
 #include "lists/ui/comandos_listas.h"
 #include "lists/ui/frm_filtro_carga.h"
+#include "shipping/ui/comandos_embarque.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -88,6 +89,7 @@ void TstListadosDocumentos::initTestCase()
     QVERIFY2(m_bd.preparar(&error), qPrintable(error));
     RegistrarComandosListas();
     RegistrarComandosCatalogo();
+    RegistrarComandosEmbarque();
 }
 
 void TstListadosDocumentos::init()

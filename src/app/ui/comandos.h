@@ -19,10 +19,6 @@ bool ComandoRegistrado(const QString &clave);
 // Runs the action of the key; false when none is registered.
 bool EjecutarComando(const QString &clave);
 
-// Registers the commands of every window of the program; the program entry calls it once
-// before the main window is created. Each subsystem adds its registration call there.
-void RegistrarComandosPrograma();
-
 // Tells the open main window when a key gains or loses its action.
 class AvisoComandos : public QObject
 {

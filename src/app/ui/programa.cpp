@@ -89,7 +89,8 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
     }
 
     if (Sistema().EstadoSesion == 1) {
-        RegistrarComandosPrograma();
+        if (opciones.registrarComandos)
+            opciones.registrarComandos();
         TfrmPrincipal principal;
         QObject::connect(&instancia, &InstanciaUnica::activacionPedida, &principal, [&principal] {
             // A modal window in front of it comes forward with it.

@@ -11,6 +11,9 @@ struct OpcionesPrograma
 {
     // Called once the login window is on screen (used to measure the start-up).
     std::function<void(QDialog &)> alMostrarInicio;
+    // Registers the commands of every subsystem; run once after a successful login, before the
+    // main window exists. The executable composes it (src/comandos_programa.cpp).
+    std::function<void()> registrarComandos;
 };
 
 // The run of the program on an application object already created: single-instance guard,

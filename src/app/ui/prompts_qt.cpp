@@ -1,8 +1,8 @@
 #include "app/ui/prompts_qt.h"
 
 #include "app/sesion.h"
+#include "app/ui/frm_criterio.h"
 #include "app/ui/frm_opciones.h"
-#include "lists/ui/frm_criterio.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -11,13 +11,13 @@
 #include "catalog/disposicion_columnas.h"
 #include "catalog/eliminacion_listado.h"
 #include "catalog/exportacion_listado.h"
+#include "catalog/filtro_carga.h"
 #include "catalog/modelo_listado.h"
 #include "catalog/resumen_listado.h"
+#include "catalog/ui/frm_agregar.h"
+#include "catalog/ui/frm_busqueda.h"
 #include "catalog/ui/frm_busqueda_especial.h"
 #include "catalog/ui/registro_listados.h"
-#include "lists/filtro_carga.h"
-#include "lists/ui/frm_agregar.h"
-#include "lists/ui/frm_busqueda.h"
 
 #include <QAction>
 #include <QApplication>

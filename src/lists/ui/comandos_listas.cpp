@@ -3,13 +3,9 @@
 #include "app/sesion.h"
 #include "app/ui/comandos.h"
 #include "app/ui/ventanas.h"
-#include "catalog/copia_documento.h"
 #include "catalog/ui/abrir_listado.h"
-#include "catalog/ui/frm_catalogo.h"
-#include "catalog/ui/registro_listados.h"
 #include "lists/listados_documentos.h"
 #include "lists/ui/frm_filtro_carga.h"
-#include "shipping/ui/frm_documento.h"
 
 #include <QMainWindow>
 
@@ -81,14 +77,6 @@ void RegistrarComandosListas()
     RegistrarComando(QStringLiteral("listado_facturas"), AbrirListadoFacturas);
     RegistrarComando(QStringLiteral("procesos_consumo"), AbrirProcesosConsumo);
     RegistrarComando(QStringLiteral("partidas_homologado"), AbrirPartidasHomologadas);
-
-    // The shipping-document editor is the record window of its list.
-    RegistrarVentanaRegistro(QStringLiteral("bl"), [](const PeticionRegistro &p) {
-        AbrirDocumentoEmbarque(p.lista, p.nuevo, p.nuevo ? 0 : p.clave.toLongLong());
-    });
-    RegistrarComandoListado(
-        QStringLiteral("#bl"), QStringLiteral("copiar"),
-        [](TfrmCatalogo &, const QString &clave) { return CopiarDocumentoEmbarque(clave.toLongLong()) > 0; });
 }
 
 } // namespace nbx

@@ -1,9 +1,9 @@
 #include "lists/ui/frm_filtro.h"
 
+#include "app/consulta_filas.h"
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
-#include "lists/consulta_filas.h"
 
 #include <QComboBox>
 #include <QDateEdit>

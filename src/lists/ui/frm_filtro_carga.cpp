@@ -3,7 +3,7 @@
 #include "app/datos.h"
 #include "app/errores.h"
 #include "app/sesion.h"
-#include "lists/filtro_carga.h"
+#include "catalog/filtro_carga.h"
 
 #include <QComboBox>
 #include <QDateEdit>

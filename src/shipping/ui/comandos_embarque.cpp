@@ -2,8 +2,11 @@
 
 #include "app/ui/comandos.h"
 #include "app/ui/ventanas.h"
-
+#include "catalog/ui/frm_catalogo.h"
+#include "catalog/ui/registro_listados.h"
+#include "shipping/copia_documento.h"
 #include "shipping/ui/frm_documento.h"
+
 #include <QMainWindow>
 
 namespace nbx {
@@ -12,6 +15,13 @@ void RegistrarComandosEmbarque()
 {
     RegistrarComando(QStringLiteral("nuevo_documento"),
                      [] { AbrirDocumentoEmbarque(VentanaPrincipal(), true, 0); });
+    // The editor is the record window of the shipping-document list.
+    RegistrarVentanaRegistro(QStringLiteral("bl"), [](const PeticionRegistro &p) {
+        AbrirDocumentoEmbarque(p.lista, p.nuevo, p.nuevo ? 0 : p.clave.toLongLong());
+    });
+    RegistrarComandoListado(
+        QStringLiteral("#bl"), QStringLiteral("copiar"),
+        [](TfrmCatalogo &, const QString &clave) { return CopiarDocumentoEmbarque(clave.toLongLong()) > 0; });
 }
 
 } // namespace nbx

@@ -1,4 +1,4 @@
-#include "lists/filtro_carga.h"
+#include "catalog/filtro_carga.h"
 
 #include "app/archivo_configuracion.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/registro_generico.h"
+#include "catalog/registro_generico.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "lists/ui/frm_agregar.h"
+#include "catalog/ui/frm_agregar.h"
 
 #include "app/errores.h"
 #include "app/prompts.h"

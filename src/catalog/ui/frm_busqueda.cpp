@@ -1,7 +1,7 @@
-#include "lists/ui/frm_busqueda.h"
+#include "catalog/ui/frm_busqueda.h"
 
 #include "app/prompts.h"
-#include "lists/busqueda.h"
+#include "catalog/busqueda.h"
 
 #include <QAbstractProxyModel>
 #include <QComboBox>

@@ -1,10 +1,11 @@
-#include "app/reportes.h"
+#include "invoices/reporte_factura.h"
 
 #include "app/datos.h"
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/registro.h"
 #include "app/rutinas.h"
+#include "app/sesion.h"
 #include "invoices/encabezado_factura.h"
 #include "invoices/valor_aduana.h"
 

@@ -1,5 +1,5 @@
-#include "lists/busqueda.h"
-#include "lists/ui/frm_busqueda.h"
+#include "catalog/busqueda.h"
+#include "catalog/ui/frm_busqueda.h"
 #include "support/prompts_guion.h"
 
 #include <QComboBox>

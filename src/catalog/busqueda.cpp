@@ -1,4 +1,4 @@
-#include "lists/busqueda.h"
+#include "catalog/busqueda.h"
 
 namespace nbx {
 

@@ -1,22 +1,23 @@
-#include "app/ui/comandos.h"
+#include "comandos_programa.h"
 
-#include "app/ui/comandos_reportes.h"
 #include "app/ui/comandos_usuarios.h"
 #include "catalog/ui/comandos_catalogo.h"
+#include "invoices/ui/comandos_facturas.h"
 #include "lists/ui/comandos_listas.h"
+#include "lists/ui/comandos_reportes.h"
 #include "shipping/ui/comandos_embarque.h"
 
 namespace nbx {
 
 void RegistrarComandosPrograma()
 {
-    // One call per subsystem that wires commands of the main window, for example
-    // RegistrarComandosListas(); keys are those of MenuPrincipal() and the toolbars.
+    // Lower rooms first: a higher one may replace what a lower one registered.
     RegistrarComandosUsuarios();
-    RegistrarComandosEmbarque();
-    RegistrarComandosListas();
     RegistrarComandosCatalogo();
+    RegistrarComandosListas();
     RegistrarComandosReportes();
+    RegistrarComandosEmbarque();
+    RegistrarComandosFacturas();
 }
 
 } // namespace nbx

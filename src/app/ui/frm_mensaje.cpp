@@ -1,4 +1,4 @@
-#include "lists/ui/frm_mensaje.h"
+#include "app/ui/frm_mensaje.h"
 
 #include "app/sesion.h"
 

@@ -1,11 +1,11 @@
-#include "lists/ui/frm_criterio.h"
+#include "app/ui/frm_criterio.h"
 
+#include "app/consulta_filas.h"
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/registro.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
-#include "lists/consulta_filas.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "app/datos.h"
 #include "app/sesion.h"
-#include "catalog/copia_documento.h"
+#include "shipping/copia_documento.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 

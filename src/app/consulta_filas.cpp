@@ -1,4 +1,4 @@
-#include "lists/consulta_filas.h"
+#include "app/consulta_filas.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,10 +1,10 @@
-#include "catalog/copia_documento.h"
+#include "shipping/copia_documento.h"
 
 #include "app/datos.h"
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
-#include "lists/registro_generico.h"
+#include "catalog/registro_generico.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

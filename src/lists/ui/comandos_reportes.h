@@ -17,8 +17,6 @@ void RegistrarComandosReportes();
 // History of a document of "bl" / "facturas" by id, or by number and series when the id is 0.
 TfrmReporte *MostrarHistorialDocumento(const QString &tabla, const QString &campoClave, qint64 id,
                                        const QString &numero = {}, const QString &serie = {});
-// The invoice printout, after asking for the quetzal rate.
-TfrmReporte *ImprimirFactura(qint64 idFactura);
 // The lines of an ECOMEX shipment request.
 TfrmReporte *ImprimirLineasEcomex(qint64 idRegistroCons);
 

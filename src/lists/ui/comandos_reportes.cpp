@@ -1,4 +1,4 @@
-#include "app/ui/comandos_reportes.h"
+#include "lists/ui/comandos_reportes.h"
 
 #include "app/errores.h"
 #include "app/prompts.h"
@@ -42,14 +42,6 @@ TfrmReporte *MostrarHistorialDocumento(const QString &tabla, const QString &camp
                                        const QString &numero, const QString &serie)
 {
     return mostrar(ReporteHistorialDocumento(tabla, campoClave, id, numero, serie));
-}
-
-TfrmReporte *ImprimirFactura(qint64 idFactura)
-{
-    const std::optional<double> tasa = PedirTasaGTQ();
-    if (!tasa)
-        return nullptr;
-    return mostrar(ReporteFactura(idFactura, *tasa));
 }
 
 TfrmReporte *ImprimirLineasEcomex(qint64 idRegistroCons)
@@ -162,11 +154,6 @@ void RegistrarComandosReportes()
                                       clave.trimmed().toLongLong());
             return false;
         });
-    RegistrarComandoListado(QStringLiteral("#facturas"), QStringLiteral("imprimir"),
-                            [](TfrmCatalogo &, const QString &clave) {
-                                ImprimirFactura(clave.trimmed().toLongLong());
-                                return false;
-                            });
     RegistrarComandoListado(QStringLiteral("#cavoec_request"),
                             QStringLiteral("imprimir datos del embarque(lineas documento)"),
                             [](TfrmCatalogo &, const QString &clave) {

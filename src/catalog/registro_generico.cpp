@@ -1,4 +1,4 @@
-#include "lists/registro_generico.h"
+#include "catalog/registro_generico.h"
 
 #include "app/datos.h"
 #include "app/errores.h"
