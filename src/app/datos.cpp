@@ -332,14 +332,33 @@ bool Transaccion::commit()
         return false;
     m_activa = false;
     niveles()[m_db.connectionName()] = m_nivel - 1;
+    QSqlQuery q(m_db);
     if (m_nivel > 1) {
-        QSqlQuery q(m_db);
-        return q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoGuardado(m_nivel));
+        if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoGuardado(m_nivel)))
+            return true;
+        m_error = TextoError(q);
+        return false;
+    }
+    // After a deadlock or a lost connection the server has rolled the transaction back, and
+    // anything that ran afterwards ran on its own: COMMIT would still answer OK.
+    if (!q.exec(QStringLiteral("SELECT @@in_transaction")) || !q.next() || q.value(0).toInt() != 1) {
+        m_error = q.lastError().isValid()
+                      ? TextoError(q)
+                      : QStringLiteral("El servidor canceló la transacción antes de confirmarla");
+        m_db.rollback();
+        return false;
     }
     if (m_db.commit())
         return true;
+    m_error = m_db.lastError().databaseText().trimmed().isEmpty() ? m_db.lastError().text()
+                                                                  : m_db.lastError().databaseText();
     m_db.rollback();
     return false;
+}
+
+bool EnTransaccion(const QSqlDatabase &db)
+{
+    return niveles().value(db.connectionName()) > 0;
 }
 
 void Transaccion::rollback()

@@ -99,7 +99,9 @@ bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *e
 
 // A transaction on one connection that rolls back unless commit() succeeded. Inside another
 // transaction of the same connection it becomes a savepoint, so an inner guard never commits
-// or ends the outer one.
+// or ends the outer one. commit() fails when the server ended the transaction meanwhile (a
+// deadlock, a lost connection): what ran after that was not part of it, so the caller must
+// treat the whole save as failed.
 class Transaccion
 {
 public:
@@ -110,12 +112,19 @@ public:
 
     bool activa() const { return m_activa; }
     bool commit();
+    // The server's message when commit() failed.
+    const QString &error() const { return m_error; }
     void rollback();
 
 private:
     QSqlDatabase m_db;
     int m_nivel = 0;
     bool m_activa = false;
+    QString m_error;
 };
+
+// Whether a Transaccion of this program is open on the connection: savers that write inside
+// their caller's transaction refuse to run outside one.
+bool EnTransaccion(const QSqlDatabase &db);
 
 } // namespace nbx

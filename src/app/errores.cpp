@@ -14,6 +14,11 @@ void MostrarError(const QString &mensaje, const QString &modulo, const QString &
                           QLatin1String("\n") + QStringLiteral("Proceso: ") + proceso;
     prompts().mensaje(esError ? QStringLiteral("Error") : QStringLiteral("Aviso"), texto,
                       esError ? Icono::Error : Icono::Aviso);
+    AnotarError(mensaje, modulo, proceso);
+}
+
+void AnotarError(const QString &mensaje, const QString &modulo, const QString &proceso)
+{
     const Sesion &s = sesion();
     const QString tab = QStringLiteral("\t");
     EntradaBitacora e;

@@ -41,6 +41,11 @@ QString Prompts::elegirDeLista(const EleccionLista &)
     return {};
 }
 
+bool Prompts::mostrarLista(const ListaMensajes &)
+{
+    return false;
+}
+
 int ElegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion,
                  const QString &informacion, const QString &deshabilitadas)
 {

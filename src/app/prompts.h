@@ -43,6 +43,18 @@ struct EleccionLista
     bool seleccionMultiple = true;
 };
 
+// Messages shown together in one window: the error-and-warning list (an icon and a row style per
+// message) or the plain message list.
+struct ListaMensajes
+{
+    QString titulo;
+    QStringList lineas;
+    bool iconos = true;
+    // Caption of the go-on button; empty when the list only informs.
+    QString continuar;
+    int ancho = 0;
+};
+
 // Every message box, question, input box, file dialog and option chooser of the program goes
 // through this interface: the real one shows dialogs, tests answer from a script.
 class Prompts
@@ -69,6 +81,8 @@ public:
                              const QString &informacion = {}, const QString &deshabilitadas = {}) = 0;
     // List chooser: the chosen rows' return values joined by ","; empty when nothing was chosen.
     virtual QString elegirDeLista(const EleccionLista &eleccion);
+    // True when the user chose the go-on button of the list.
+    virtual bool mostrarLista(const ListaMensajes &lista);
 
     // Shorthands for the common boxes.
     void informar(const QString &titulo, const QString &texto);

@@ -93,4 +93,16 @@ QString PromptsGuion::elegirDeLista(const EleccionLista &eleccion)
     return siguiente().toString();
 }
 
+bool PromptsGuion::mostrarLista(const ListaMensajes &lista)
+{
+    m_pedidos.append({QStringLiteral("mensajes"), lista.titulo, lista.lineas.join(u'\n'),
+                      lista.iconos ? Icono::Aviso : Icono::Ninguno, 0, lista.continuar});
+    const QVariant r = siguiente();
+    if (!r.isValid())
+        return !lista.continuar.isEmpty();
+    if (r.metaType().id() == QMetaType::Bool)
+        return r.toBool();
+    return r.toInt() == BotonAceptar || r.toInt() == BotonSi;
+}
+
 } // namespace nbx::prueba

@@ -12,7 +12,9 @@ namespace nbx::prueba {
 // One prompt as the program asked it.
 struct Pedido
 {
-    QString tipo; // "mensaje", "texto", "abrir", "abrirVarios", "guardar", "carpeta", "opcion", "lista"
+    // "mensaje", "texto", "abrir", "abrirVarios", "guardar", "carpeta", "opcion", "lista",
+    // "mensajes" (a list of messages: texto holds its lines joined by "\n", inicial the go-on caption)
+    QString tipo;
     QString titulo;
     QString texto;
     Icono icono = Icono::Ninguno;
@@ -51,6 +53,9 @@ public:
                      const QString &informacion, const QString &deshabilitadas) override;
     // Records the title as titulo and the SQL as texto; answers the queued text (empty: nothing chosen).
     QString elegirDeLista(const EleccionLista &eleccion) override;
+    // Answers the queued bool (or a button: BotonAceptar/BotonSi go on); with none queued it
+    // goes on when the list has a go-on button.
+    bool mostrarLista(const ListaMensajes &lista) override;
 
 private:
     QVariant siguiente();

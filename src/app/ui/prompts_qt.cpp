@@ -2,6 +2,8 @@
 
 #include "app/sesion.h"
 #include "app/ui/frm_criterio.h"
+#include "app/ui/frm_errores.h"
+#include "app/ui/frm_mensaje.h"
 #include "app/ui/frm_opciones.h"
 
 #include <QApplication>
@@ -159,6 +161,30 @@ void InterfazQt::cursorOcupado(bool ocupado)
 void InterfazQt::mostrarEstado(const QString &, bool ocupado)
 {
     cursorOcupado(ocupado);
+}
+
+bool PromptsQt::mostrarLista(const ListaMensajes &lista)
+{
+    if (lista.iconos) {
+        TfrmErrores d(padre());
+        d.setWindowTitle(lista.titulo);
+        d.LlenarLista(lista.lineas);
+        if (lista.continuar.isEmpty())
+            d.OcultarCancelar();
+        else
+            d.BotonContinuar()->setText(lista.continuar);
+        if (lista.ancho > 0)
+            d.resize(lista.ancho, d.height());
+        return d.exec() == QDialog::Accepted && !lista.continuar.isEmpty();
+    }
+    TfrmMensaje d(padre());
+    d.setWindowTitle(lista.titulo);
+    d.AgregarLineas(lista.lineas);
+    if (!lista.continuar.isEmpty())
+        d.MostrarBotonAceptar(lista.continuar);
+    if (lista.ancho > 0)
+        d.resize(lista.ancho, d.height());
+    return d.exec() == QDialog::Accepted;
 }
 
 } // namespace nbx

@@ -21,6 +21,7 @@ public:
     int elegirOpcion(const QString &opciones, const QString &indicacion, int preseleccion,
                      const QString &informacion, const QString &deshabilitadas) override;
     QString elegirDeLista(const EleccionLista &eleccion) override;
+    bool mostrarLista(const ListaMensajes &lista) override;
 };
 
 // Busy cursor through the application's override-cursor stack; status text to a callback.
