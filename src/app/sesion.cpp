@@ -21,6 +21,19 @@ bool EsPerfil(qint32 perfil)
     return sesion().PerfilActual == perfil;
 }
 
+void PublicarEleccion(const QString &id, const QString &texto)
+{
+    sesion().Elegido.Aceptado = 1;
+    sesion().Elegido.Id = id;
+    sesion().Elegido.Texto = texto;
+}
+
+void PublicarGuardado(const std::optional<QString> &id)
+{
+    sesion().Guardado = id.has_value();
+    sesion().IdGuardado = id.value_or(QString());
+}
+
 void ReiniciarSeleccion()
 {
     sesion().Elegido = Seleccion{};

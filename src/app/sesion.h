@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace nbx {
 
@@ -114,6 +115,10 @@ inline ArchivoConfiguracion &Ini()
 // The only rights check of the program.
 bool EsPerfil(qint32 perfil);
 void ReiniciarSeleccion();
+// Dialogs and editors return their results; these adapters alone copy a result into the globals
+// that other windows read: the chosen entry (Elegido) and the editors' saved flag and id.
+void PublicarEleccion(const QString &id, const QString &texto = {});
+void PublicarGuardado(const std::optional<QString> &id);
 
 // Names of the two shared connections.
 inline constexpr auto kConexionDocumentos = "documentos";

@@ -70,6 +70,13 @@ struct BotonAdicional
 using CondicionFila =
     std::function<QString(const QString &clave, const QStringList &fila, QList<ValorListado> &valores)>;
 
+// What the list does after its record window saved a row.
+enum class RecargaRegistro {
+    Fila,    // reload the saved row (append it when it is new)
+    Listado, // reload the whole list
+    Ninguna, // the record window refreshes the list itself
+};
+
 // Everything a caller gives the list window.
 struct ConfiguracionListado
 {
@@ -96,6 +103,14 @@ struct ConfiguracionListado
     QList<int> columnasOcultas;
     // The row of a reload after editing; default: key column = key (or the bl / facturas form).
     CondicionFila condicionFila;
+    RecargaRegistro recargaNuevo = RecargaRegistro::Fila;
+    RecargaRegistro recargaEditado = RecargaRegistro::Fila;
+    // Where the focused row's key is published for other windows (the summary panel's
+    // document); called with an empty key when no row is focused.
+    std::function<void(const QString &clave)> publicarSeleccion;
+    // "Procesar registro ingresado": whether the focused row may be processed; false after telling
+    // the user why.
+    std::function<bool(const QString &clave)> puedeProcesar;
 
     QString tituloVentana() const;
     QString palabraAyuda() const { return u'#' + tabla; }

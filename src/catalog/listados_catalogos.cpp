@@ -32,6 +32,8 @@ ConfiguracionListado ConfiguracionProductos()
     c.hijas = LeerTablasHijas({QStringLiteral("productos_caracteristicas,codigo,0"),
                                QStringLiteral("productos_descripciones_minimas,codigo,0")});
     c.ventanaEspecial = true;
+    // The record window refreshes this list itself.
+    c.recargaNuevo = c.recargaEditado = RecargaRegistro::Ninguna;
     c.adicionales[3] = BotonAdicional{QStringLiteral("Cargar CSV"), 7};
     // A code is one product per supplier and importer: the row is found by the three.
     c.condicionFila = [](const QString &clave, const QStringList &fila, QList<ValorListado> &valores) {
@@ -65,6 +67,8 @@ ConfiguracionListado ConfiguracionPartidas(bool porImportador)
             QStringLiteral(" AS d ON (t.") + duenio + QStringLiteral(" = d.") + duenio + u')',
         {}, QStringLiteral("ORDER BY t.codigo, d.nombre"));
     c.ventanaEspecial = true;
+    // The record window refreshes this list itself.
+    c.recargaNuevo = c.recargaEditado = RecargaRegistro::Ninguna;
     c.columnasOcultas = {1};
     // One tariff line is listed once per importer (supplier): the second column tells which.
     c.condicionFila = [duenio](const QString &clave, const QStringList &fila, QList<ValorListado> &valores) {
@@ -117,6 +121,7 @@ ConfiguracionListado ConfiguracionExpedientes()
                 " LEFT JOIN tipo_expediente AS t ON (n.codigo = t.id_tipo_expediente)"),
         {}, QStringLiteral("ORDER BY n.id_operacion"));
     c.ventanaEspecial = true;
+    c.recargaNuevo = RecargaRegistro::Listado;
     c.textoNuevo = QStringLiteral("&Nueva");
     c.panelInformacion = true;
     c.condicionFila = [](const QString &clave, const QStringList &, QList<ValorListado> &valores) {

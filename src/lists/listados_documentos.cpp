@@ -298,6 +298,12 @@ ConfiguracionListado ConfiguracionListadoBL()
                      BotonAdicional{QStringLiteral("Requerimiento de partidas"), 7},
                      BotonAdicional{QStringLiteral("Historial"), 9}};
     c.visibles = {BotonListado::CopiarVariasFacturas, BotonListado::CargarBL};
+    c.condicionFila = [](const QString &clave, const QStringList &, QList<ValorListado> &valores) {
+        return CondicionClave(QStringLiteral("b.id_bl"), clave.toLongLong(), valores);
+    };
+    // A new document may fall outside the loaded dates: the list is read again.
+    c.recargaNuevo = RecargaRegistro::Listado;
+    c.publicarSeleccion = [](const QString &clave) { sesion().IdBLSeleccionado = clave; };
     return c;
 }
 
@@ -340,6 +346,11 @@ ConfiguracionListado ConfiguracionListadoFacturas()
                      BotonAdicional{QStringLiteral("Imprimir"), 7},
                      BotonAdicional{QStringLiteral("Historial"), 9}, BotonAdicional{}};
     c.visibles = {BotonListado::ValidarFacturas, BotonListado::Compartir, BotonListado::GenerarFacturas};
+    c.condicionFila = [](const QString &clave, const QStringList &, QList<ValorListado> &valores) {
+        return CondicionClave(QStringLiteral("f.id_factura"), clave.toLongLong(), valores);
+    };
+    c.recargaNuevo = RecargaRegistro::Listado;
+    c.publicarSeleccion = [](const QString &clave) { sesion().IdFacturaSeleccionada = clave; };
     return c;
 }
 
@@ -355,6 +366,20 @@ ConfiguracionListado ConfiguracionProcesosConsumo()
     c.ocultos = {BotonListado::Editar, BotonListado::Exportar, BotonListado::Borrar};
     c.panelInformacion = true;
     c.panelFechas = true;
+    c.recargaNuevo = RecargaRegistro::Listado;
+    const QSqlDatabase db = c.conexion;
+    const QString titulo = c.tituloVentana();
+    c.puedeProcesar = [db, titulo](const QString &clave) {
+        const QString estado =
+            ZValue(db.isValid() ? db : ConexionDocumentos(),
+                   QStringLiteral("SELECT estado FROM cavoec_request WHERE id_registrocons = ? "
+                                  "ORDER BY id_request LIMIT 1"),
+                   QStringLiteral("estado"), {clave});
+        if (estado == QLatin1String("0"))
+            return true;
+        prompts().avisar(titulo, QStringLiteral("No se puede generar un registro que ya fue procesado"));
+        return false;
+    };
     return c;
 }
 

@@ -308,25 +308,26 @@ void TstFrmCatalogo::recargaLaFilaEditadaYAgregaLaNueva()
         "INSERT INTO bl (id_bl, numero, fecha) VALUES (1, 'A', '2024-03-10'), (2, 'B', '2024-03-11'), "
         "(3, 'C', '2024-03-12')"));
     int llamadas = 0;
-    RegistrarVentanaRegistro(QStringLiteral("bl"), [&](const PeticionRegistro &p) {
+    RegistrarVentanaRegistro(QStringLiteral("bl"), [&](const PeticionRegistro &p) -> std::optional<QString> {
         ++llamadas;
-        QVERIFY(p.lista);
+        [&] { QVERIFY(p.lista); }();
         if (p.nuevo) {
             QSqlQuery q(ConexionDocumentos());
             q.exec(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha) VALUES (9, 'NUEVO', '2024-03-20')"));
-            sesion().IdGuardado = QStringLiteral("9");
+            return QStringLiteral("9");
         } else {
-            QCOMPARE(p.clave, QStringLiteral("2"));
-            QCOMPARE(p.fila.value(1), QStringLiteral("B"));
+            [&] {
+                QCOMPARE(p.clave, QStringLiteral("2"));
+                QCOMPARE(p.fila.value(1), QStringLiteral("B"));
+            }();
             QSqlQuery q(ConexionDocumentos());
             q.prepare(QStringLiteral("UPDATE bl SET numero = 'B-editado' WHERE id_bl = ?"));
             q.addBindValue(p.clave);
             q.exec();
             // A change by another station to another row shows only at the next refresh.
             q.exec(QStringLiteral("UPDATE bl SET numero = 'A-otro' WHERE id_bl = 1"));
-            sesion().IdGuardado = p.clave;
+            return p.clave;
         }
-        sesion().Guardado = true;
     });
     auto *v = new TfrmCatalogo(ConfiguracionListadoBL());
     QVERIFY(v->Abrir());
@@ -348,14 +349,14 @@ void TstFrmCatalogo::recargaLaFilaEditadaYAgregaLaNueva()
 
     // Other tables append the saved row alone.
     ejecutar(QStringLiteral("INSERT INTO aforo_archivos (id_archivo, descripcion) VALUES (1, 'Uno')"));
-    RegistrarVentanaRegistro(QStringLiteral("aforo_archivos"), [](const PeticionRegistro &) {
-        QSqlQuery q(ConexionDocumentos());
-        q.exec(QStringLiteral(
-            "INSERT INTO aforo_archivos (id_archivo, descripcion, tipo) VALUES (5, 'Cinco', 1)"));
-        q.exec(QStringLiteral("UPDATE aforo_archivos SET descripcion = 'Cambiado' WHERE id_archivo = 1"));
-        sesion().IdGuardado = QStringLiteral("5");
-        sesion().Guardado = true;
-    });
+    RegistrarVentanaRegistro(
+        QStringLiteral("aforo_archivos"), [](const PeticionRegistro &) -> std::optional<QString> {
+            QSqlQuery q(ConexionDocumentos());
+            q.exec(QStringLiteral(
+                "INSERT INTO aforo_archivos (id_archivo, descripcion, tipo) VALUES (5, 'Cinco', 1)"));
+            q.exec(QStringLiteral("UPDATE aforo_archivos SET descripcion = 'Cambiado' WHERE id_archivo = 1"));
+            return QStringLiteral("5");
+        });
     auto *f = new TfrmCatalogo(ConfiguracionImportacionDatos());
     QVERIFY(f->Abrir());
     f->BotonNuevoClick();
@@ -430,7 +431,10 @@ void TstFrmCatalogo::teclasSoloDondeHayBoton()
         QStringLiteral("INSERT INTO cavoec_request (id_request, fecha_hora, id_registrocons, estado) VALUES "
                        "(1, '2024-03-05 10:00:00', 4, '1')"));
     int abiertas = 0;
-    RegistrarVentanaRegistro(QStringLiteral("cavoec_request"), [&](const PeticionRegistro &) { ++abiertas; });
+    RegistrarVentanaRegistro(QStringLiteral("cavoec_request"), [&](const PeticionRegistro &) {
+        ++abiertas;
+        return std::optional<QString>();
+    });
     auto *p = new TfrmCatalogo(ConfiguracionProcesosConsumo());
     QVERIFY(p->Abrir());
     QVERIFY(!p->Boton(BotonListado::Editar)->isVisible());

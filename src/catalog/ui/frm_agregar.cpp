@@ -350,8 +350,8 @@ void TfrmAgregar::cmdAceptarClick()
     }
     if (!r.guardado)
         return;
-    sesion().Elegido.Id = r.clave;
-    sesion().Elegido.Aceptado = 1;
+    m_claveGuardada = r.clave;
+    PublicarEleccion(r.clave);
     if (r.direccionActualizada)
         prompts().mensaje(
             windowTitle(),

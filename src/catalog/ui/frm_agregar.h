@@ -3,9 +3,11 @@
 #include "catalog/registro_generico.h"
 
 #include <QDialog>
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <optional>
 
 #include <memory>
 
@@ -46,6 +48,9 @@ public:
     // caller then drops the window without showing it.
     bool Preparar(const QString &tabla, const QString &campoClave, const QString &valorClave, bool agregando);
 
+    // The key of the row it saved; nullopt until "Aceptar" saved one.
+    const std::optional<QString> &ClaveGuardada() const { return m_claveGuardada; }
+
     QWidget *Control(const QString &columna) const;
     QLabel *Etiqueta(const QString &columna) const;
     QStringList Columnas() const;
@@ -59,6 +64,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    std::optional<QString> m_claveGuardada;
     struct Fila
     {
         ColumnaRegistro columna;

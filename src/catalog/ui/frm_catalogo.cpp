@@ -618,10 +618,6 @@ QString TfrmCatalogo::condicionDe(const QString &clave, const QStringList &texto
 {
     if (m_config.condicionFila)
         return m_config.condicionFila(clave, textos, valores);
-    if (m_config.tabla == QLatin1String("facturas"))
-        return CondicionClave(QStringLiteral("f.id_factura"), clave.toLongLong(), valores);
-    if (m_config.tabla == QLatin1String("bl"))
-        return CondicionClave(QStringLiteral("b.id_bl"), clave.toLongLong(), valores);
     return CondicionClave(CitarIdentificador(m_config.campoClave), clave, valores);
 }
 
@@ -655,12 +651,8 @@ void TfrmCatalogo::actualizarResumen()
 
 void TfrmCatalogo::limpiarSeleccionPublicada()
 {
-    if (!m_config.panelInformacion)
-        return;
-    if (m_config.tabla == QLatin1String("facturas"))
-        sesion().IdFacturaSeleccionada.clear();
-    else if (m_config.tabla == QLatin1String("bl"))
-        sesion().IdBLSeleccionado.clear();
+    if (m_config.panelInformacion && m_config.publicarSeleccion)
+        m_config.publicarSeleccion(QString());
 }
 
 // ---- Commands ----
@@ -708,20 +700,10 @@ void TfrmCatalogo::ejecutarComando(const QString &titulo)
         if (fila < 0)
             return;
         const QString clave = ClaveDeFila(fila);
-        const QString estado =
-            ZValue(m_config.conexion,
-                   QStringLiteral("SELECT estado FROM cavoec_request WHERE id_registrocons = ? "
-                                  "ORDER BY id_request LIMIT 1"),
-                   QStringLiteral("estado"), {clave});
-        if (estado != QLatin1String("0")) {
-            prompts().avisar(m_config.tituloVentana(),
-                             QStringLiteral("No se puede generar un registro que ya fue procesado"));
+        if (m_config.puedeProcesar && !m_config.puedeProcesar(clave))
             return;
-        }
-        sesion().Guardado = false;
         QPointer<TfrmCatalogo> guardia(this);
-        if (AbrirRegistro(m_config.tabla, {this, false, clave, m_modelo->textosFila(fila)}) && guardia &&
-            sesion().Guardado)
+        if (AbrirRegistro(m_config.tabla, {this, false, clave, m_modelo->textosFila(fila)}) && guardia)
             Actualizar();
         return;
     }
@@ -772,7 +754,6 @@ void TfrmCatalogo::BotonNuevoClick()
     if (Cargando())
         return;
     QPointer<TfrmCatalogo> guardia(this);
-    sesion().Guardado = false;
     if (!m_config.ventanaEspecial) {
         TfrmAgregar d(this);
         d.EstablecerConexion(m_config.conexion);
@@ -782,29 +763,25 @@ void TfrmCatalogo::BotonNuevoClick()
         if (!d.Preparar(m_config.tabla, m_config.campoClave, QString(), true))
             return;
         d.exec();
-        if (guardia && sesion().Elegido.Aceptado == 1) {
-            agregarFila(sesion().Elegido.Id);
+        if (guardia && d.ClaveGuardada()) {
+            agregarFila(*d.ClaveGuardada());
             actualizarResumen();
         }
         return;
     }
-    if (!AbrirRegistro(m_config.tabla, {this, true, QString(), {}}) || !guardia)
+    const std::optional<QString> guardada = AbrirRegistro(m_config.tabla, {this, true, QString(), {}});
+    if (!guardia || !guardada)
         return;
-    const QString &t = m_config.tabla;
-    // The product and tariff-line windows refresh their list themselves.
-    if (t == QLatin1String("productos") || t == QLatin1String("partida_importador") ||
-        t == QLatin1String("partida_proveedor"))
-        return;
-    if (t == QLatin1String("nbxhn_bitacora")) {
+    switch (m_config.recargaNuevo) {
+    case RecargaRegistro::Fila:
+        agregarFila(*guardada);
+        break;
+    case RecargaRegistro::Listado:
         Actualizar();
-        return;
+        break;
+    case RecargaRegistro::Ninguna:
+        break;
     }
-    if (!sesion().Guardado)
-        return;
-    if (m_config.esDocumento() || t == QLatin1String("cavoec_request"))
-        Actualizar();
-    else
-        agregarFila(sesion().IdGuardado);
 }
 
 void TfrmCatalogo::BotonEditarClick()
@@ -816,7 +793,6 @@ void TfrmCatalogo::BotonEditarClick()
         return;
     guardarDisposicion();
     QPointer<TfrmCatalogo> guardia(this);
-    sesion().Guardado = false;
     const QString clave = ClaveDeFila(fila);
     if (!m_config.ventanaEspecial) {
         TfrmAgregar d(this);
@@ -827,21 +803,29 @@ void TfrmCatalogo::BotonEditarClick()
         if (!d.Preparar(m_config.tabla, m_config.campoClave, clave, false))
             return;
         d.exec();
-        if (guardia && sesion().Elegido.Aceptado == 1) {
+        if (guardia && d.ClaveGuardada()) {
             recargarFila(fila, clave);
             actualizarResumen();
         }
         return;
     }
-    if (!AbrirRegistro(m_config.tabla, {this, false, clave, m_modelo->textosFila(fila)}) || !guardia)
+    const std::optional<QString> guardada =
+        AbrirRegistro(m_config.tabla, {this, false, clave, m_modelo->textosFila(fila)});
+    if (!guardia || !guardada)
         return;
-    const QString &t = m_config.tabla;
-    if (t == QLatin1String("productos") || t == QLatin1String("partida_importador") ||
-        t == QLatin1String("partida_proveedor"))
-        return;
-    if (sesion().Guardado && fila < m_modelo->rowCount() && ClaveDeFila(fila) == clave) {
-        recargarFila(fila, clave);
-        actualizarResumen();
+    switch (m_config.recargaEditado) {
+    case RecargaRegistro::Fila:
+        // Another station may have deleted rows meanwhile: reload only the row still there.
+        if (fila < m_modelo->rowCount() && ClaveDeFila(fila) == clave) {
+            recargarFila(fila, clave);
+            actualizarResumen();
+        }
+        break;
+    case RecargaRegistro::Listado:
+        Actualizar();
+        break;
+    case RecargaRegistro::Ninguna:
+        break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "catalog/ui/registro_listados.h"
 
+#include "app/sesion.h"
+
 #include "app/prompts.h"
 #include "catalog/ui/frm_catalogo.h"
 
@@ -48,15 +50,16 @@ bool TieneVentanaRegistro(const QString &tabla)
     return ventanas().contains(tabla.toLower());
 }
 
-bool AbrirRegistro(const QString &tabla, const PeticionRegistro &peticion)
+std::optional<QString> AbrirRegistro(const QString &tabla, const PeticionRegistro &peticion)
 {
     const auto it = ventanas().constFind(tabla.toLower());
     if (it == ventanas().constEnd())
-        return false;
+        return std::nullopt;
     // A copy: the window may register or remove record windows while it runs.
     const AbrirVentanaRegistro abrir = it.value();
-    abrir(peticion);
-    return true;
+    const std::optional<QString> guardada = abrir(peticion);
+    PublicarGuardado(guardada);
+    return guardada;
 }
 
 void RegistrarComandoListado(const QString &palabraAyuda, const QString &titulo, AccionListado accion,

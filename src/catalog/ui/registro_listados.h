@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace nbx {
 
@@ -18,17 +19,17 @@ struct PeticionRegistro
     QStringList fila; // the focused row's texts as listed (empty when new)
 };
 
-// Opens a table's record window modally. When it saved it sets sesion().Guardado and leaves
-// the saved key in sesion().IdGuardado; the list then reloads that row, or the list, by itself.
-using AbrirVentanaRegistro = std::function<void(const PeticionRegistro &)>;
+// Opens a table's record window modally and returns the key of the row it saved (nullopt when
+// nothing was saved); the list then reloads that row, or the list, as its configuration says.
+using AbrirVentanaRegistro = std::function<std::optional<QString>(const PeticionRegistro &)>;
 
 // Record windows by table ("bl", "facturas", "productos", ...). A table without one opens
 // nothing from its list's "Nuevo" and "Editar".
 void RegistrarVentanaRegistro(const QString &tabla, AbrirVentanaRegistro abrir);
 void QuitarVentanaRegistro(const QString &tabla);
 bool TieneVentanaRegistro(const QString &tabla);
-// False when the table has none.
-bool AbrirRegistro(const QString &tabla, const PeticionRegistro &peticion);
+// The key saved by the table's record window; nullopt when it saved nothing or the table has none.
+std::optional<QString> AbrirRegistro(const QString &tabla, const PeticionRegistro &peticion);
 
 // A command of a list: the list's extra buttons ("Copiar", "Historial", ...) and its optional
 // toolbar commands ("Procesar registro ingresado", "Cargar CSV", "Importar", ...). It gets the

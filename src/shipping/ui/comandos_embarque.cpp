@@ -17,7 +17,9 @@ void RegistrarComandosEmbarque()
                      [] { AbrirDocumentoEmbarque(VentanaPrincipal(), true, 0); });
     // The editor is the record window of the shipping-document list.
     RegistrarVentanaRegistro(QStringLiteral("bl"), [](const PeticionRegistro &p) {
-        AbrirDocumentoEmbarque(p.lista, p.nuevo, p.nuevo ? 0 : p.clave.toLongLong());
+        const std::optional<qint64> id =
+            AbrirDocumentoEmbarque(p.lista, p.nuevo, p.nuevo ? 0 : p.clave.toLongLong());
+        return id ? std::optional<QString>(QString::number(*id)) : std::nullopt;
     });
     RegistrarComandoListado(
         QStringLiteral("#bl"), QStringLiteral("copiar"),

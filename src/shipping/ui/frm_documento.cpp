@@ -1030,15 +1030,19 @@ void TfrmDocumento::BotonGuardarClick()
     accept();
 }
 
-bool AbrirDocumentoEmbarque(QWidget *parent, bool nuevo, qint64 idBl)
+std::optional<qint64> AbrirDocumentoEmbarque(QWidget *parent, bool nuevo, qint64 idBl)
 {
-    sesion().Guardado = false;
-    sesion().IdGuardado.clear();
-    TfrmDocumento ventana(parent);
-    if (!ventana.Iniciar(nuevo, idBl))
-        return false;
-    ventana.exec();
-    return ventana.Guardado();
+    std::optional<qint64> guardado;
+    {
+        TfrmDocumento ventana(parent);
+        if (ventana.Iniciar(nuevo, idBl)) {
+            ventana.exec();
+            if (ventana.Guardado())
+                guardado = ventana.IdDocumento();
+        }
+    }
+    PublicarGuardado(guardado ? std::optional<QString>(QString::number(*guardado)) : std::nullopt);
+    return guardado;
 }
 
 } // namespace nbx

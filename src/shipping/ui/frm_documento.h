@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -156,8 +157,8 @@ private:
     QHash<CampoRegimen, std::pair<QWidget *, QString>> m_titulosMarcables;
 };
 
-// Opens the editor modally: a new document, or the stored one with this id. True when it was
-// saved; sesion().Guardado and sesion().IdGuardado say the same for lists that refresh.
-bool AbrirDocumentoEmbarque(QWidget *parent, bool nuevo, qint64 idBl);
+// Opens the editor modally: a new document, or the stored one with this id. The id when it was
+// saved (also published in the editors' result globals), nullopt otherwise.
+std::optional<qint64> AbrirDocumentoEmbarque(QWidget *parent, bool nuevo, qint64 idBl);
 
 } // namespace nbx
