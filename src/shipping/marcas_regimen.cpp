@@ -1,9 +1,6 @@
 #include "shipping/marcas_regimen.h"
 
-#include "app/datos.h"
-#include "app/sesion.h"
-
-#include <QSqlQuery>
+#include "catalog/configuracion_duca.h"
 
 namespace nbx {
 
@@ -42,28 +39,15 @@ std::optional<CampoRegimen> CampoDeNodo(const QString &nodoPadre, const QString 
 bool LeerMarcasRegimen(const QString &regimen, const QString &clase, MarcasRegimen &resultado, QString *error)
 {
     resultado = MarcasRegimen{};
-    QSqlQuery q(ConexionCatalogos());
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(
-            q,
-            QStringLiteral("SELECT n.nodo_padre, n.nombre_nodo, c.tipo FROM duca_configuracion_xml c "
-                           "JOIN cat_duca_xml_nodo n ON n.id = c.id_nodo_xml "
-                           "WHERE c.id_regimen = ? AND c.id_clase = ? ORDER BY c.id"),
-            {regimen, clase})) {
-        if (error)
-            *error = TextoError(q);
+    QList<NodoRegimen> nodos;
+    if (!LeerNodosRegimen(regimen, clase, {}, nodos, error))
         return false;
-    }
-    while (q.next()) {
-        ++resultado.filas;
-        const auto campo = CampoDeNodo(q.value(0).toString(), q.value(1).toString());
-        if (!campo)
-            continue;
-        const QString tipo = q.value(2).toString().trimmed().toUpper();
-        if (tipo == QLatin1String("MANDATORIA"))
-            resultado.marcas[*campo] = QStringLiteral("*");
-        else if (tipo == QLatin1String("CONDICIONAL"))
-            resultado.marcas[*campo] = QStringLiteral("#");
+    resultado.filas = int(nodos.size());
+    for (const NodoRegimen &n : nodos) {
+        const auto campo = CampoDeNodo(n.padre, n.nombre);
+        const QString marca = MarcaDeTipo(n.tipo);
+        if (campo && !marca.isEmpty())
+            resultado.marcas[*campo] = marca;
     }
     return true;
 }
