@@ -50,6 +50,14 @@ inline constexpr auto DocumentosSoporte = "documentos_soporte";
 inline constexpr auto ProrrateoOtros = "prorrateo_otros";
 } // namespace ventana_item
 
+// Keys of ContextoItem::extra read by the item windows.
+namespace extra_item {
+// ProrrateoOtros (tabla: the work table of the spreading, "base.tabla"): the base value, double,
+// the header FOB or CIF; and its kind, int, 0 = FOB, 1 = CIF.
+inline constexpr auto Base = "base";
+inline constexpr auto TipoBase = "tipo_base";
+} // namespace extra_item
+
 void RegistrarVentanaItem(const QString &clave, AbridorVentanaItem abrir);
 void QuitarVentanaItem(const QString &clave);
 bool VentanaItemDisponible(const QString &clave);
