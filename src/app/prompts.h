@@ -52,6 +52,10 @@ struct ListaMensajes
     bool iconos = true;
     // Caption of the go-on button; empty when the list only informs.
     QString continuar;
+    // Caption of the button that closes without going on; empty: the window's own.
+    QString cerrar;
+    // The error-and-warning list without its icon column.
+    bool sinColumnaIconos = false;
     int ancho = 0;
 };
 

@@ -173,6 +173,10 @@ bool PromptsQt::mostrarLista(const ListaMensajes &lista)
             d.OcultarCancelar();
         else
             d.BotonContinuar()->setText(lista.continuar);
+        if (!lista.cerrar.isEmpty())
+            d.BotonCancelar()->setText(lista.cerrar);
+        if (lista.sinColumnaIconos)
+            d.OcultarIconos();
         if (lista.ancho > 0)
             d.resize(lista.ancho, d.height());
         return d.exec() == QDialog::Accepted && !lista.continuar.isEmpty();
@@ -181,7 +185,7 @@ bool PromptsQt::mostrarLista(const ListaMensajes &lista)
     d.setWindowTitle(lista.titulo);
     d.AgregarLineas(lista.lineas);
     if (!lista.continuar.isEmpty())
-        d.MostrarBotonAceptar(lista.continuar);
+        d.MostrarBotonAceptar(lista.continuar, lista.cerrar);
     if (lista.ancho > 0)
         d.resize(lista.ancho, d.height());
     return d.exec() == QDialog::Accepted;
