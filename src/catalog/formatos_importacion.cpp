@@ -193,7 +193,7 @@ bool LeerEstructura(const QString &xml, EstructuraImportacion &estructura, QStri
 
 QString TextoEstructura(const QSqlDatabase &db, TipoFormato tipo)
 {
-    return LeerConfiguracion(db, QLatin1String(kSeccionEstructura), ClaveEstructura(tipo));
+    return LeerConfiguracion(db, QString::fromUtf8(kSeccionEstructura), ClaveEstructura(tipo));
 }
 
 } // namespace nbx

@@ -1,13 +1,14 @@
 #include "items/ui/comandos_items.h"
 
 #include "catalog/ui/ventanas_item.h"
+#include "items/ui/frm_lista.h"
 #include "items/ui/frm_lista_unidades.h"
 #include "items/ui/frm_panelpro.h"
 
 namespace nbx {
 
 namespace {
-template <class Ventana> bool abrirUnidades(const ContextoItem &c)
+template <class Ventana> bool abrirVentana(const ContextoItem &c)
 {
     Ventana v(c);
     return v.Iniciar() && v.exec() == QDialog::Accepted;
@@ -16,9 +17,10 @@ template <class Ventana> bool abrirUnidades(const ContextoItem &c)
 
 void RegistrarComandosItems()
 {
-    RegistrarVentanaItem(QLatin1String(ventana_item::Aeronaves), abrirUnidades<TfrmListaAeros>);
-    RegistrarVentanaItem(QLatin1String(ventana_item::Maquinaria), abrirUnidades<TfrmListaMaq>);
-    RegistrarVentanaItem(QLatin1String(ventana_item::Embarcaciones), abrirUnidades<TfrmListaEmbarcaciones>);
+    RegistrarVentanaItem(QLatin1String(ventana_item::Aeronaves), abrirVentana<TfrmListaAeros>);
+    RegistrarVentanaItem(QLatin1String(ventana_item::Maquinaria), abrirVentana<TfrmListaMaq>);
+    RegistrarVentanaItem(QLatin1String(ventana_item::Embarcaciones), abrirVentana<TfrmListaEmbarcaciones>);
+    RegistrarVentanaItem(QLatin1String(ventana_item::Vehiculos), abrirVentana<TfrmLista>);
     RegistrarVentanaItem(QLatin1String(ventana_item::ProrrateoOtros), [](const ContextoItem &c) {
         Tfrmpanelpro v(c.db, c.tabla, c.extra.value(QLatin1String(extra_item::Base)).toDouble(),
                        c.extra.value(QLatin1String(extra_item::TipoBase)).toInt(), c.padre);
