@@ -2,6 +2,7 @@
 
 #include "app/ui/comandos_usuarios.h"
 #include "catalog/ui/comandos_catalogo.h"
+#include "exchange/ui/comandos_intercambio.h"
 #include "invoices/ui/comandos_facturas.h"
 #include "items/ui/comandos_items.h"
 #include "lists/ui/comandos_listas.h"
@@ -20,6 +21,7 @@ void RegistrarComandosPrograma()
     RegistrarComandosEmbarque();
     RegistrarComandosFacturas();
     RegistrarComandosItems();
+    RegistrarComandosIntercambio();
 }
 
 } // namespace nbx

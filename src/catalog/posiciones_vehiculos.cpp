@@ -80,4 +80,91 @@ Resultado GuardarPosicionesVehiculos(const QSqlDatabase &db, qint32 idArchivo, c
     return Resultado::exito();
 }
 
+ModeloPosicionesVehiculos::ModeloPosicionesVehiculos(QObject *parent)
+    : QAbstractTableModel(parent), m_posiciones(kCamposVehiculo, 0)
+{
+}
+
+int ModeloPosicionesVehiculos::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kCamposVehiculo;
+}
+
+int ModeloPosicionesVehiculos::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnasPosiciones;
+}
+
+QVariant ModeloPosicionesVehiculos::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= kCamposVehiculo)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(index.column() == ColDato ? Qt::AlignLeft | Qt::AlignVCenter
+                                                             : Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case ColLinea:
+        return index.row() + 1;
+    case ColDato:
+        return NombresCamposVehiculo().at(index.row());
+    case ColPosicion:
+        return m_posiciones.at(index.row());
+    default:
+        return {};
+    }
+}
+
+bool ModeloPosicionesVehiculos::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != ColPosicion ||
+        index.row() >= kCamposVehiculo)
+        return false;
+    const QString texto = value.toString().trimmed();
+    bool ok = true;
+    const int v = texto.isEmpty() ? 0 : texto.toInt(&ok);
+    if (!ok || v < 0)
+        return false;
+    if (m_posiciones.at(index.row()) != v) {
+        m_posiciones[index.row()] = v;
+        emit dataChanged(index, index);
+    }
+    return true;
+}
+
+QVariant ModeloPosicionesVehiculos::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case ColLinea:
+        return QStringLiteral("Línea");
+    case ColDato:
+        return QStringLiteral("Dato");
+    case ColPosicion:
+        return QStringLiteral("Posicion");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ModeloPosicionesVehiculos::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == ColPosicion)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void ModeloPosicionesVehiculos::establecerPosiciones(const QList<int> &posiciones)
+{
+    beginResetModel();
+    m_posiciones = posiciones;
+    m_posiciones.resize(kCamposVehiculo);
+    endResetModel();
+}
+
 } // namespace nbx
