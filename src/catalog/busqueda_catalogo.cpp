@@ -295,33 +295,76 @@ Resultado BusquedaDeCampo(const CampoEstructura &campo, const QString &formato,
     return Resultado::exito();
 }
 
-QString ConsultorCatalogo::buscar(const BusquedaCatalogo &b, const QString &texto)
+int ConsultorCatalogo::registrar(const BusquedaCatalogo &b)
 {
-    QString llave = b.tabla + u'\x1f' + b.columnaClave + u'\x1f' + b.columnaDato;
-    for (const auto &[c, v] : b.filtros)
-        llave += u'\x1f' + c + u'=' + v;
-    llave += u'\x1e' + texto;
-    if (const auto it = m_memoria.constFind(llave); it != m_memoria.constEnd())
-        return *it;
-
+    for (qsizetype i = 0; i < m_busquedas.size(); ++i) {
+        if (m_busquedas.at(i).busqueda == b)
+            return int(i);
+    }
     QString sql = QStringLiteral("SELECT ") + CitarIdentificador(b.columnaDato) + QStringLiteral(" FROM ") +
                   PrefijoCatalogos() + CitarIdentificador(b.tabla) + QStringLiteral(" WHERE ") +
                   CitarIdentificador(b.columnaClave) + QStringLiteral(" = ?");
-    Parametros p{texto};
-    for (const auto &[c, v] : b.filtros) {
-        sql += QStringLiteral(" AND ") + CitarIdentificador(c) + QStringLiteral(" = ?");
-        p.append(v);
-    }
+    for (const auto &filtro : b.filtros)
+        sql += QStringLiteral(" AND ") + CitarIdentificador(filtro.first) + QStringLiteral(" = ?");
     sql += QStringLiteral(" LIMIT 1");
+    m_busquedas.append({b, sql, {}});
+    return int(m_busquedas.size() - 1);
+}
+
+void ConsultorCatalogo::leerLista(Registrada &r)
+{
+    // Catalogues of a few thousand rows at most come whole; a larger one is asked code by code.
+    constexpr int kFilasLista = 5000;
+    r.leida = true;
+    const BusquedaCatalogo &b = r.busqueda;
+    QString sql = QStringLiteral("SELECT ") + CitarIdentificador(b.columnaClave) + QStringLiteral(", ") +
+                  CitarIdentificador(b.columnaDato) + QStringLiteral(" FROM ") + PrefijoCatalogos() +
+                  CitarIdentificador(b.tabla) + QStringLiteral(" WHERE 1 = 1");
+    Parametros p;
+    for (const auto &filtro : b.filtros) {
+        sql += QStringLiteral(" AND ") + CitarIdentificador(filtro.first) + QStringLiteral(" = ?");
+        p.append(filtro.second);
+    }
+    sql += QStringLiteral(" LIMIT ") + QString::number(kFilasLista + 1);
+    ++m_consultas;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, p)) {
+        m_fallo = TextoError(q);
+        return;
+    }
+    QHash<QString, QString> lista;
+    while (q.next()) {
+        if (lista.size() >= kFilasLista)
+            return;
+        const QString clave = q.value(0).toString();
+        if (!lista.contains(clave))
+            lista.insert(clave, q.value(1).toString().trimmed());
+    }
+    r.memoria.insert(lista);
+}
+
+QString ConsultorCatalogo::buscar(int busqueda, const QString &texto)
+{
+    if (busqueda < 0 || busqueda >= m_busquedas.size())
+        return {};
+    Registrada &r = m_busquedas[busqueda];
+    if (!r.leida)
+        leerLista(r);
+    if (const auto it = r.memoria.constFind(texto); it != r.memoria.constEnd())
+        return *it;
+    Parametros p{texto};
+    for (const auto &filtro : r.busqueda.filtros)
+        p.append(filtro.second);
     ++m_consultas;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     QString valor;
-    if (!EjecutarConsulta(q, sql, p))
+    if (!EjecutarConsulta(q, r.sql, p))
         m_fallo = TextoError(q);
     else if (q.next())
         valor = q.value(0).toString().trimmed();
-    m_memoria.insert(llave, valor);
+    r.memoria.insert(texto, valor);
     return valor;
 }
 

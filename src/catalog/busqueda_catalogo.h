@@ -42,21 +42,35 @@ Resultado BusquedaDeCampo(const CampoEstructura &campo, const QString &formato,
                           std::optional<BusquedaCatalogo> &busqueda);
 
 // Runs lookups on a connection (the catalogue tables with the catalogs prefix), remembering
-// each answer: a file repeats the same codes on many lines.
+// each answer: a file repeats the same codes on many lines. A lookup used for many lines is
+// registered once and asked by its number. The first question reads the whole list when it is
+// small; a text not found there as written is still asked of the server (its comparison ignores
+// letter case and accents), once.
 class ConsultorCatalogo
 {
 public:
     explicit ConsultorCatalogo(const QSqlDatabase &db) : m_db(db) {}
 
+    int registrar(const BusquedaCatalogo &b);
     // The value found for the text, trimmed; empty when no row matches or the statement failed
     // (the failure is kept in ultimoFallo()).
-    QString buscar(const BusquedaCatalogo &b, const QString &texto);
+    QString buscar(int busqueda, const QString &texto);
+    QString buscar(const BusquedaCatalogo &b, const QString &texto) { return buscar(registrar(b), texto); }
     const QString &ultimoFallo() const { return m_fallo; }
     int consultas() const { return m_consultas; }
 
 private:
+    struct Registrada
+    {
+        BusquedaCatalogo busqueda;
+        QString sql;
+        QHash<QString, QString> memoria;
+        bool leida = false;
+    };
+    void leerLista(Registrada &r);
+
     QSqlDatabase m_db;
-    QHash<QString, QString> m_memoria;
+    QList<Registrada> m_busquedas;
     QString m_fallo;
     int m_consultas = 0;
 };

@@ -126,10 +126,19 @@ QString LineaImportacion::campo(int inicio, int longitud) const
 {
     if (m_delimitado)
         return entrada(inicio);
+    return vista(inicio, longitud).toString();
+}
+
+QStringView LineaImportacion::vista(int inicio, int longitud) const
+{
+    if (m_delimitado) {
+        const QStringList &e = entradas();
+        return inicio >= 1 && inicio <= e.size() ? QStringView(e.at(inicio - 1)).trimmed() : QStringView();
+    }
     // A line shorter than the format reads as if padded with blanks.
     if (inicio < 1 || longitud < 1 || inicio > m_linea.size())
         return {};
-    return QStringView(m_linea).mid(inicio - 1, longitud).trimmed().toString();
+    return QStringView(m_linea).mid(inicio - 1, longitud).trimmed();
 }
 
 bool LeerEstructura(const QString &xml, EstructuraImportacion &estructura, QString *error)

@@ -78,6 +78,9 @@ public:
     // (delimited), trimmed.
     QString campo(int inicio, int longitud) const;
     QString campo(const CampoFormato &c) const { return campo(c.inicio, c.longitud); }
+    // The same without a copy; valid until the line changes.
+    QStringView vista(int inicio, int longitud) const;
+    QStringView vista(const CampoFormato &c) const { return vista(c.inicio, c.longitud); }
     // Entry numero of the line split at the delimiter, whatever the mode (the header field
     // numbers col_prov, col_fecfac, col_serie); 0 gives an empty text.
     QString entrada(int numero) const;

@@ -6,6 +6,29 @@
 
 namespace nbx {
 
+namespace {
+// EsNumero, with the common form of a file's numbers (digits, a point and digits) told apart
+// without the general parser: a long file has several numbers a line.
+bool esNumero(const QString &texto)
+{
+    const QStringView t = QStringView(texto).trimmed();
+    qsizetype i = !t.isEmpty() && (t.front() == u'-' || t.front() == u'+') ? 1 : 0;
+    const qsizetype inicio = i;
+    while (i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9')
+        ++i;
+    if (i > inicio && i < t.size() && t.at(i) == u'.') {
+        const qsizetype decimales = ++i;
+        while (i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9')
+            ++i;
+        if (i == decimales)
+            return EsNumero(texto);
+    }
+    if (i > inicio && i == t.size() && t.size() <= 30)
+        return true;
+    return EsNumero(texto);
+}
+} // namespace
+
 ImportacionVehiculos::ImportacionVehiculos(const FormatoImportacion &formato,
                                            const EstructuraImportacion &estructura,
                                            const QStringList &titulos, bool csv)
@@ -35,6 +58,7 @@ Resultado ImportacionVehiculos::preparar()
         if (!m_posPartida && e.valor == QLatin1String("partida"))
             m_posPartida = c.posicion;
         if (c.columna > 0) {
+            c.numerico = e.valor == QLatin1String("0") || e.valor == QLatin1String("0.00");
             const Resultado r = BusquedaDeCampo(e, m_formato.descripcion, c.busqueda);
             if (!r)
                 return r;
@@ -58,6 +82,8 @@ Resultado ImportacionVehiculos::leer(ArchivoImportacion &archivo, const QString 
     if (!m_posFactura)
         return Resultado::rechazo(QStringLiteral("La importación no está preparada"));
 
+    for (Campo &c : m_campos)
+        c.consulta = c.busqueda ? consultor.registrar(*c.busqueda) : -1;
     LineaImportacion linea = LineaImportacion::de(m_formato);
     const QString numero = factura.trimmed();
     const QString suPartida = partida.trimmed();
@@ -70,23 +96,23 @@ Resultado ImportacionVehiculos::leer(ArchivoImportacion &archivo, const QString 
             return Resultado::cancelado(QStringLiteral("Importación detenida"));
         }
         linea.asignar(texto);
-        if (linea.campo(*m_posFactura) != numero ||
-            (m_conPartida && linea.campo(*m_posPartida) != suPartida)) {
+        if (linea.vista(*m_posFactura) != numero ||
+            (m_conPartida && linea.vista(*m_posPartida) != suPartida)) {
             ++m_omitidas;
             continue;
         }
         ++m_lineasFactura;
-        const QString n = QString::number(m_lineasArchivo);
+        const auto n = [this] { return QString::number(m_lineasArchivo); };
         QStringList fila(ColumnasVehiculo);
         for (const Campo &c : std::as_const(m_campos)) {
             const QString crudo = linea.campo(c.posicion);
             QString valor = crudo;
             // A code that the lookup does not know is kept as read, and the line reported.
-            if (c.busqueda && !crudo.isEmpty()) {
-                valor = consultor.buscar(*c.busqueda, crudo);
+            if (c.consulta >= 0 && !crudo.isEmpty()) {
+                valor = consultor.buscar(c.consulta, crudo);
                 if (valor.isEmpty()) {
                     valor = crudo;
-                    m_mensajes << QStringLiteral("Línea #") + n + QStringLiteral(":  dato \"") + crudo +
+                    m_mensajes << QStringLiteral("Línea #") + n() + QStringLiteral(":  dato \"") + crudo +
                                       QStringLiteral("\" no es válido para la columna \"") +
                                       c.estructura.nombre + u'"';
                 }
@@ -94,9 +120,8 @@ Resultado ImportacionVehiculos::leer(ArchivoImportacion &archivo, const QString 
             const QString &defecto = c.estructura.valor;
             if (valor.isEmpty()) {
                 valor = defecto;
-            } else if ((defecto == QLatin1String("0") || defecto == QLatin1String("0.00")) &&
-                       !EsNumero(valor)) {
-                m_mensajes << QStringLiteral("Línea #") + n +
+            } else if (c.numerico && !esNumero(valor)) {
+                m_mensajes << QStringLiteral("Línea #") + n() +
                                   QStringLiteral(
                                       ": Se ha intentado asignar un dato no numérico a la columna \"") +
                                   c.estructura.nombre + u'"';

@@ -52,6 +52,8 @@ private:
         int columna = -1; // grid column, 1..19
         CampoFormato posicion;
         std::optional<BusquedaCatalogo> busqueda;
+        int consulta = -1;     // the lookup as registered with the reader of a run
+        bool numerico = false; // its default is "0" or "0.00": a text that is not a number is refused
     };
 
     FormatoImportacion m_formato;

@@ -328,6 +328,9 @@ void TstFormatosImportacion::busquedaEnLaBase()
     QCOMPARE(consultor.buscar(*b, QStringLiteral("TOY")), QStringLiteral("TOYOTA"));
     QCOMPARE(consultor.buscar(*b, QStringLiteral("' OR 1=1 -- ")), QString());
     QCOMPARE(consultor.consultas(), 2);
+    // Not in the list as written: the server's comparison (letter case ignored) still finds it.
+    QCOMPARE(consultor.buscar(*b, QStringLiteral("toy")), QStringLiteral("TOYOTA"));
+    QCOMPARE(consultor.consultas(), 3);
     QVERIFY(consultor.ultimoFallo().isEmpty());
 }
 
