@@ -77,10 +77,6 @@ TfrmLista::TfrmLista(const ContextoItem &contexto, QWidget *parent)
 
     m_grilla = new GrillaItem(&m_lista.modelo(), m_delegado, this);
     m_grilla->setObjectName(QStringLiteral("Grilla"));
-    m_grilla->horizontalHeader()->setDefaultSectionSize(110);
-    m_grilla->setColumnWidth(0, 40);
-    m_grilla->setColumnWidth(ColVin, 160);
-    m_grilla->setColumnWidth(ColChasis, 160);
     m_estado = new QStatusBar(this);
     m_estado->setSizeGripEnabled(false);
 

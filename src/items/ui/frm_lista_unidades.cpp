@@ -41,8 +41,6 @@ TfrmListaUnidades::TfrmListaUnidades(TipoUnidad tipo, const ContextoItem &contex
     }
     m_grilla = new GrillaItem(&m_lista.modelo(), m_delegado, this);
     m_grilla->setObjectName(QStringLiteral("Grilla"));
-    m_grilla->horizontalHeader()->setDefaultSectionSize(120);
-    m_grilla->setColumnWidth(0, 40);
     m_estado = new QStatusBar(this);
     m_estado->setSizeGripEnabled(false);
 

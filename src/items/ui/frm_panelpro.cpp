@@ -59,6 +59,7 @@ Tfrmpanelpro::Tfrmpanelpro(const QSqlDatabase &db, const QString &tabla, double 
     m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grilla->verticalHeader()->hide();
+    m_grilla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grilla->horizontalHeader()->setSectionResizeMode(ModeloProrrateo::ColDescripcion, QHeaderView::Stretch);
 
     m_botonCalcular = new QPushButton(QStringLiteral("Calcular"), this);

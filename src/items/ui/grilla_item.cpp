@@ -136,6 +136,19 @@ GrillaItem::GrillaItem(ModeloGrillaItem *modelo, DelegadoItems *delegado, QWidge
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setMinimumSectionSize(40);
     setColumnWidth(0, 40);
+    // Captions change with the marks of the regime: the columns follow them (once per change).
+    const auto ajustar = [this] {
+        if (m_ajustePendiente)
+            return;
+        m_ajustePendiente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_ajustePendiente = false;
+            horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        });
+    };
+    connect(modelo, &QAbstractItemModel::headerDataChanged, this, ajustar);
+    connect(modelo, &QAbstractItemModel::modelReset, this, ajustar);
+    ajustar();
     connect(delegado, &DelegadoItems::editarDeNuevo, this, [this](const QModelIndex &i) {
         QTimer::singleShot(0, this, [this, p = QPersistentModelIndex(i)] {
             if (p.isValid()) {
