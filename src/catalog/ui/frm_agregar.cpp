@@ -4,7 +4,7 @@
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
-#include "lists/ui/caja_fecha.h"
+#include "catalog/ui/caja_fecha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
