@@ -52,11 +52,11 @@ struct ListaMensajes
     bool iconos = true;
     // Caption of the go-on button; empty when the list only informs.
     QString continuar;
+    int ancho = 0;
     // Caption of the button that closes without going on; empty: the window's own.
     QString cerrar;
     // The error-and-warning list without its icon column.
     bool sinColumnaIconos = false;
-    int ancho = 0;
 };
 
 // Every message box, question, input box, file dialog and option chooser of the program goes

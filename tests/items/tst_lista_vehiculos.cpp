@@ -59,6 +59,7 @@ private slots:
     void importacionDetenida();
     void marcasDelRegimenYClase();
     void exportar();
+    void sinUsuario();
 
 private:
     QString crearTabla(bool temporal = true);
@@ -632,6 +633,21 @@ void TstListaVehiculos::exportar()
     QFile xls(m_dir.filePath(QStringLiteral("vehiculos.xls")));
     QVERIFY(xls.open(QIODevice::ReadOnly));
     QVERIFY(xls.readAll().contains("1\tV1\tC1\t\tROJO, MATE\t100.00\t"));
+}
+
+void TstListaVehiculos::sinUsuario()
+{
+    // Without a user every question is answered "no": the content check stops the save with its
+    // first message as the reason, and nothing is shown or written.
+    ListaVehiculos l(m_bd.documentos(), m_tabla, 1, QStringLiteral("F-1"), {}, Interlocutor::silencioso());
+    QVERIFY(l.abrir());
+    l.modelo().establecerFilas(
+        {fila({{ColVin, "A1"}, {ColChasis, "C1"}}), fila({{ColVin, "a1"}, {ColChasis, "C2"}})});
+    const Resultado r = l.guardar();
+    QCOMPARE(r.desenlace, Desenlace::Cancelado);
+    QCOMPARE(r.mensaje, QStringLiteral("Línea #1: el VIN A1 se encuentra duplicado"));
+    QVERIFY(m_guion.vacio());
+    QVERIFY(guardadas("vin").isEmpty());
 }
 
 QTEST_MAIN(TstListaVehiculos)
