@@ -53,8 +53,9 @@ struct ListaMensajes
     // Caption of the go-on button; empty when the list only informs.
     QString continuar;
     int ancho = 0;
-    // Caption of the button that closes without going on; empty: the window's own.
-    QString cerrar;
+    // Caption of the button that closes without going on; empty: the window's own. (The two
+    // fields below have defaults, so lists written by position need not name them.)
+    QString cerrar = {};
     // The error-and-warning list without its icon column.
     bool sinColumnaIconos = false;
 };

@@ -159,7 +159,9 @@ void TstFrmTexto::longitud()
     QFETCH(QString, longitud);
     ModeloCamposFormato m;
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m.establecerEstructura({CampoEstructura{0, QStringLiteral("Factura")}});
+    CampoEstructura factura;
+    factura.nombre = QStringLiteral("Factura");
+    m.establecerEstructura({factura});
     QVERIFY(m.setData(m.index(0, ModeloCamposFormato::ColFinal), final));
     QVERIFY(m.setData(m.index(0, ModeloCamposFormato::ColInicio), inicio));
     QCOMPARE(m.filas().first().final, finalEsperado);
