@@ -267,29 +267,40 @@ int main(int argc, char **argv)
     c.numeroFactura = QStringLiteral("F-2024-001");
     c.partida = QStringLiteral("8703239000");
 
-    std::vector<double> base, carga, baseCpu, cargaCpu;
+    std::vector<double> carga, cargaCpu;
     qint64 cargadas = 0;
     long pico = 0;
     const long reposo = estado("VmRSS:");
     volatile qsizetype sumidero = 0;
-    for (int k = 0; k < corridas + 1; ++k) {
-        // Baseline: the file read and every line cut into the format's fields.
-        QElapsedTimer t;
-        t.start();
-        double c0 = cpu();
-        ArchivoImportacion a;
-        if (!a.abrir(prompts.archivo))
-            return 1;
-        LineaImportacion linea = LineaImportacion::de(formato);
-        QString texto;
-        while (a.siguiente(texto)) {
-            linea.asignar(texto);
-            for (const Campo &campo : kCampos)
-                sumidero = sumidero + linea.campo(campo.inicio, campo.longitud).size();
+    // Baseline: the file read and every line cut into the format's fields. Measured before the
+    // loads and again after them (the heap the loads leave behind changes it); the faster of the
+    // two medians is the baseline, so the ratio errs high.
+    const auto lineaBase = [&](std::vector<double> &tiempo, std::vector<double> &tiempoCpu) {
+        for (int k = 0; k < corridas + 1; ++k) {
+            QElapsedTimer t;
+            t.start();
+            const double c0 = cpu();
+            ArchivoImportacion a;
+            if (!a.abrir(prompts.archivo))
+                return false;
+            LineaImportacion linea = LineaImportacion::de(formato);
+            QString texto;
+            while (a.siguiente(texto)) {
+                linea.asignar(texto);
+                for (const Campo &campo : kCampos)
+                    sumidero = sumidero + linea.campo(campo.inicio, campo.longitud).size();
+            }
+            if (k > 0) {
+                tiempo.push_back(double(t.nsecsElapsed()) / 1e6);
+                tiempoCpu.push_back(cpu() - c0);
+            }
         }
-        const double b = double(t.nsecsElapsed()) / 1e6;
-        const double bc = cpu() - c0;
-
+        return true;
+    };
+    std::vector<double> antes, antesCpu, despues, despuesCpu;
+    if (!lineaBase(antes, antesCpu))
+        return 1;
+    for (int k = 0; k < corridas + 1; ++k) {
         // The window's import into its grid, from the click on its file to the rows shown.
         TfrmLista ventana(c);
         if (!ventana.Iniciar())
@@ -297,8 +308,9 @@ int main(int argc, char **argv)
         ventana.show();
         QApplication::processEvents();
         reiniciarPico();
-        t.restart();
-        c0 = cpu();
+        QElapsedTimer t;
+        t.start();
+        const double c0 = cpu();
         const Resultado r = ventana.Lista().importar(TipoArchivoVehiculos::Texto, {}, {});
         QApplication::processEvents();
         const double l = double(t.nsecsElapsed()) / 1e6;
@@ -311,19 +323,19 @@ int main(int argc, char **argv)
         cargadas = ventana.Lista().modelo().rowCount() - 1;
         // The first round warms the server's buffers and the program's first use.
         if (k > 0) {
-            base.push_back(b);
             carga.push_back(l);
-            baseCpu.push_back(bc);
             cargaCpu.push_back(lc);
         }
     }
+    if (!lineaBase(despues, despuesCpu))
+        return 1;
     prompts.mostrar = true;
-    const double b = mediana(base);
+    const double b = std::min(mediana(antes), mediana(despues));
     const double l = mediana(carga);
     std::printf("file: %d lines, %.1f MB, fixed positions, %zu fields a line\n", filas,
                 double(datos.size()) / (1024.0 * 1024.0), std::size(kCampos));
     std::printf("rows loaded into the grid: %lld (runs: %d, medians)\n", cargadas, corridas);
-    const double bc = mediana(baseCpu);
+    const double bc = std::min(mediana(antesCpu), mediana(despuesCpu));
     const double lc = mediana(cargaCpu);
     std::printf("                                  elapsed   CPU of the program\n");
     std::printf("read and cut into fields alone: %9.1f ms %9.1f ms\n", b, bc);

@@ -295,6 +295,16 @@ Resultado BusquedaDeCampo(const CampoEstructura &campo, const QString &formato,
     return Resultado::exito();
 }
 
+size_t ConsultorCatalogo::HashTexto::operator()(QStringView texto) const noexcept
+{
+    size_t h = 1469598103934665603ULL;
+    for (const QChar c : texto) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
 int ConsultorCatalogo::registrar(const BusquedaCatalogo &b)
 {
     for (qsizetype i = 0; i < m_busquedas.size(); ++i) {
@@ -333,27 +343,25 @@ void ConsultorCatalogo::leerLista(Registrada &r)
         m_fallo = TextoError(q);
         return;
     }
-    QHash<QString, QString> lista;
+    std::unordered_map<QString, QString, HashTexto, IgualTexto> lista;
     while (q.next()) {
-        if (lista.size() >= kFilasLista)
+        if (lista.size() >= size_t(kFilasLista))
             return;
-        const QString clave = q.value(0).toString();
-        if (!lista.contains(clave))
-            lista.insert(clave, q.value(1).toString().trimmed());
+        lista.try_emplace(q.value(0).toString(), q.value(1).toString().trimmed());
     }
-    r.memoria.insert(lista);
+    r.memoria.merge(lista);
 }
 
-QString ConsultorCatalogo::buscar(int busqueda, const QString &texto)
+QString ConsultorCatalogo::buscar(int busqueda, QStringView texto)
 {
     if (busqueda < 0 || busqueda >= m_busquedas.size())
         return {};
     Registrada &r = m_busquedas[busqueda];
     if (!r.leida)
         leerLista(r);
-    if (const auto it = r.memoria.constFind(texto); it != r.memoria.constEnd())
-        return *it;
-    Parametros p{texto};
+    if (const auto it = r.memoria.find(texto); it != r.memoria.end())
+        return it->second;
+    Parametros p{texto.toString()};
     for (const auto &filtro : r.busqueda.filtros)
         p.append(filtro.second);
     ++m_consultas;
@@ -364,7 +372,7 @@ QString ConsultorCatalogo::buscar(int busqueda, const QString &texto)
         m_fallo = TextoError(q);
     else if (q.next())
         valor = q.value(0).toString().trimmed();
-    r.memoria.insert(texto, valor);
+    r.memoria.emplace(texto.toString(), valor);
     return valor;
 }
 

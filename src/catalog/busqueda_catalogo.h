@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace nbx {
@@ -54,17 +55,29 @@ public:
     int registrar(const BusquedaCatalogo &b);
     // The value found for the text, trimmed; empty when no row matches or the statement failed
     // (the failure is kept in ultimoFallo()).
-    QString buscar(int busqueda, const QString &texto);
+    QString buscar(int busqueda, QStringView texto);
     QString buscar(const BusquedaCatalogo &b, const QString &texto) { return buscar(registrar(b), texto); }
     const QString &ultimoFallo() const { return m_fallo; }
     int consultas() const { return m_consultas; }
 
 private:
+    // Codes are short and asked on every line: a plain FNV-1a hash is several times cheaper than
+    // QHash's keyed one, and the texts come from the office's own files and catalogues.
+    struct HashTexto
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView texto) const noexcept;
+    };
+    struct IgualTexto
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
     struct Registrada
     {
         BusquedaCatalogo busqueda;
         QString sql;
-        QHash<QString, QString> memoria;
+        std::unordered_map<QString, QString, HashTexto, IgualTexto> memoria;
         bool leida = false;
     };
     void leerLista(Registrada &r);

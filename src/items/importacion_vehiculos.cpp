@@ -105,17 +105,19 @@ Resultado ImportacionVehiculos::leer(ArchivoImportacion &archivo, const QString 
         const auto n = [this] { return QString::number(m_lineasArchivo); };
         QStringList fila(ColumnasVehiculo);
         for (const Campo &c : std::as_const(m_campos)) {
-            const QString crudo = linea.campo(c.posicion);
-            QString valor = crudo;
+            QString valor;
             // A code that the lookup does not know is kept as read, and the line reported.
-            if (c.consulta >= 0 && !crudo.isEmpty()) {
-                valor = consultor.buscar(c.consulta, crudo);
-                if (valor.isEmpty()) {
-                    valor = crudo;
-                    m_mensajes << QStringLiteral("Línea #") + n() + QStringLiteral(":  dato \"") + crudo +
+            if (c.consulta >= 0) {
+                const QStringView crudo = linea.vista(c.posicion);
+                valor = crudo.isEmpty() ? QString() : consultor.buscar(c.consulta, crudo);
+                if (valor.isEmpty() && !crudo.isEmpty()) {
+                    valor = crudo.toString();
+                    m_mensajes << QStringLiteral("Línea #") + n() + QStringLiteral(":  dato \"") + valor +
                                       QStringLiteral("\" no es válido para la columna \"") +
                                       c.estructura.nombre + u'"';
                 }
+            } else {
+                valor = linea.campo(c.posicion);
             }
             const QString &defecto = c.estructura.valor;
             if (valor.isEmpty()) {
@@ -127,9 +129,9 @@ Resultado ImportacionVehiculos::leer(ArchivoImportacion &archivo, const QString 
                                   c.estructura.nombre + u'"';
                 valor = defecto;
             }
-            fila[c.columna - 1] = valor;
+            fila[c.columna - 1] = std::move(valor);
         }
-        m_filas.append(fila);
+        m_filas.append(std::move(fila));
     }
     if (progreso)
         progreso(archivo.tamanio(), archivo.tamanio());

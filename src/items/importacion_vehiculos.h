@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace nbx {
 
@@ -38,6 +39,8 @@ public:
                    ConsultorCatalogo &consultor, const std::function<bool(qint64, qint64)> &progreso = {});
 
     const QList<QStringList> &filas() const { return m_filas; }
+    // The rows read, handed over (the import keeps none).
+    QList<QStringList> tomarFilas() { return std::exchange(m_filas, {}); }
     const QStringList &mensajes() const { return m_mensajes; }
     int lineasArchivo() const { return m_lineasArchivo; }
     int lineasFactura() const { return m_lineasFactura; }

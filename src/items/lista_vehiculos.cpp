@@ -322,8 +322,9 @@ Resultado ListaVehiculos::importarArchivo(TipoArchivoVehiculos tipo,
     if (!r)
         return r;
 
+    const int cargadas = int(importacion.filas().size());
     if (importacion.lineasFactura() > 0) {
-        QList<QStringList> filas = importacion.filas();
+        QList<QStringList> filas = importacion.tomarFilas();
         filas << QStringList();
         m_modelo.establecerFilas(filas);
     }
@@ -340,7 +341,7 @@ Resultado ListaVehiculos::importarArchivo(TipoArchivoVehiculos tipo,
     if (importacion.lineasFactura() > 0) {
         m_interlocutor.informar(
             kTituloImportar,
-            QStringLiteral("Proceso finalizado\r\r") + QString::number(importacion.filas().size()) +
+            QStringLiteral("Proceso finalizado\r\r") + QString::number(cargadas) +
                 QStringLiteral(" - Líneas cargadas\r") + QString::number(importacion.lineasFactura()) +
                 QStringLiteral(" - Líneas correspondientes a esta factura\r\r") +
                 QString::number(importacion.lineasOmitidas()) + QStringLiteral(" - Líneas omitidas\r") +

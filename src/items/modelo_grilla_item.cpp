@@ -102,6 +102,8 @@ bool ModeloGrillaItem::removeRows(int row, int count, const QModelIndex &parent)
 
 QStringList ModeloGrillaItem::normalizar(const QStringList &valores) const
 {
+    if (valores.size() == m_titulos.size())
+        return valores;
     QStringList r = valores.mid(0, m_titulos.size());
     while (r.size() < m_titulos.size())
         r.append(QString());

@@ -136,19 +136,20 @@ GrillaItem::GrillaItem(ModeloGrillaItem *modelo, DelegadoItems *delegado, QWidge
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setMinimumSectionSize(40);
     setColumnWidth(0, 40);
-    // Captions change with the marks of the regime: the columns follow them (once per change).
-    const auto ajustar = [this] {
-        if (m_ajustePendiente)
-            return;
-        m_ajustePendiente = true;
-        QTimer::singleShot(0, this, [this] {
-            m_ajustePendiente = false;
-            horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-        });
-    };
-    connect(modelo, &QAbstractItemModel::headerDataChanged, this, ajustar);
-    connect(modelo, &QAbstractItemModel::modelReset, this, ajustar);
-    ajustar();
+    // The columns take the width of what the window opens with; later the captions change with
+    // the marks of the regime and a column widens to its caption (a load of many rows measures
+    // nothing).
+    horizontalHeader()->setResizeContentsPrecision(0);
+    QTimer::singleShot(0, this,
+                       [this] { horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); });
+    connect(modelo, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation o, int primera, int ultima) {
+                if (o != Qt::Horizontal)
+                    return;
+                for (int i = primera; i <= ultima; ++i)
+                    horizontalHeader()->resizeSection(
+                        i, qMax(horizontalHeader()->sectionSize(i), horizontalHeader()->sectionSizeHint(i)));
+            });
     connect(delegado, &DelegadoItems::editarDeNuevo, this, [this](const QModelIndex &i) {
         QTimer::singleShot(0, this, [this, p = QPersistentModelIndex(i)] {
             if (p.isValid()) {

@@ -76,7 +76,6 @@ private:
     ModeloGrillaItem *m_modelo;
     DelegadoItems *m_delegado;
     bool m_soloLectura = false;
-    bool m_ajustePendiente = false;
 };
 
 } // namespace nbx
