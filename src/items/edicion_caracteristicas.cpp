@@ -298,9 +298,9 @@ Resultado EdicionCaracteristicas::importarDe(const QString &ruta)
             continue;
         }
         FilaMinima f;
-        f.etiqueta = ElementoN(campos, 1);
-        f.valor = ElementoN(campos, 3);
-        f.texto = ElementoN(campos, 5).trimmed();
+        f.etiqueta = ElementoN(campos, 2);
+        f.valor = ElementoN(campos, 4);
+        f.texto = ElementoN(campos, 6).trimmed();
         if (f.etiqueta.isEmpty()) {
             error(QStringLiteral("no tiene código de catálogo."));
             continue;

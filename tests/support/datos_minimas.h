@@ -14,8 +14,9 @@ namespace nbx::prueba {
 
 // Labels: NCMUE (furniture, commercial name) applies to heading 9401, whose characteristics MATER
 // and USO hang only on the 6-character prefix 940171; 6109 has its own labels at 4 characters
-// (MEDID inactive); 8471 has only inactive rows; 9403 has rows at 4 and at 6 characters.
-// MATER takes two rows, MEDID three; ALT and ANC are numeric, OTR and TXT free text.
+// (MEDID inactive); 8471 has only inactive rows; 9403 has rows at 4 and at 6 characters; 7318
+// takes MEDID and OBSER. MATER takes two rows, MEDID three; ALT, ANC and ANCH are numeric, OTR and
+// TXT free text; SINT has no kind, NOD and VAC no description.
 inline bool CargarCatalogoMinimas(BaseDatosPrueba &bd, QString *error)
 {
     return bd.ejecutarScript(bd.baseCatalogos(), QStringLiteral(R"(
@@ -34,16 +35,18 @@ INSERT INTO cat_iniciso_descripcion_caracteristicas (inciso, codigo_etiqueta, de
   ('8471', 'NCMUE', 'Inactivo', 0, 1, 1),
   ('8471', 'MATER', 'Inactivo', 0, 2, 1),
   ('9403', 'OBSER', 'Observaciones del mueble', 1, 2, 1),
-  ('940320', 'MATER', 'Material', 1, 2, 1);
+  ('940320', 'MATER', 'Material', 1, 2, 1),
+  ('7318', 'MEDID', 'Medida del tornillo', 1, 2, 1),
+  ('7318', 'OBSER', 'Observaciones', 1, 2, 2);
 INSERT INTO cat_descripciones_minimas_codigos (codigo_etiqueta, codigo_detalle, descripcion,
                                                cantidad_registros) VALUES
   ('NCMUE', 'SIL', 'SILLA', 1), ('NCMUE', 'MES', 'MESA', 1), ('NCMUE', 'OTR', 'OTRO MUEBLE', 1),
-  ('NCMUE', 'NOD', '', 1), ('NCPRE', 'CAM', 'CAMISETA', 1),
+  ('NCMUE', 'NOD', '', 1), ('NCMUE', 'ANCH', 'ANCHO (CM)', 1), ('NCPRE', 'CAM', 'CAMISETA', 1),
   ('MATER', 'MET', 'METAL', 2), ('MATER', 'MAD', 'MADERA', 2), ('MATER', 'PLA', 'PLASTICO', 2),
   ('USO', 'DOM', 'DOMESTICO', 1), ('MEDID', 'ALT', 'ALTO (CM)', 3), ('MEDID', 'ANC', 'ANCHO (CM)', 3),
-  ('OBSER', 'TXT', 'OBSERVACION', 1), ('OBSER', 'SINT', 'SIN TIPO', 1), ('COLOR', 'ROJ', 'ROJO', 1);
+  ('OBSER', 'TXT', 'OBSERVACION', 1), ('OBSER', 'SINT', 'SIN TIPO', 1), ('OBSER', 'VAC', '', 1), ('COLOR', 'ROJ', 'ROJO', 1);
 INSERT INTO cat_descripciones_minimas_valores (codigo_valor, tipo) VALUES
-  ('SIL', 'C'), ('MES', 'C'), ('OTR', 'T'), ('NOD', 'C'), ('CAM', 'C'), ('MET', 'C'), ('MAD', 'C'),
+  ('SIL', 'C'), ('MES', 'C'), ('OTR', 'T'), ('NOD', 'C'), ('ANCH', 'N'), ('VAC', 'T'), ('CAM', 'C'), ('MET', 'C'), ('MAD', 'C'),
   ('PLA', 'C'), ('DOM', 'C'), ('ALT', 'N'), ('ANC', 'N'), ('TXT', 'T'), ('ROJ', 'C');
 )"),
                              error);
