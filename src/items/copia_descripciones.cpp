@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/escritor_filas.h"
+#include "app/respaldo_filas.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -55,9 +56,10 @@ Resultado CopiarFilas(const QSqlDatabase &db, const QString &tabla, const QStrin
 
 } // namespace
 
-Resultado CopiarDescripciones(const QSqlDatabase &db, const TablasMinimas &tablas, const QString &tablaLineas,
-                              const LineaDescripcion &origen, const OpcionesCopia &opciones,
-                              const QList<qint64> &destinos)
+namespace {
+
+Resultado Copiar(const QSqlDatabase &db, const TablasMinimas &tablas, const QString &tablaLineas,
+                 const LineaDescripcion &origen, const OpcionesCopia &opciones, const QList<qint64> &destinos)
 {
     QStringList columnasNombre, columnasCaracteristicas;
     QList<QList<QVariant>> nombre, caracteristicas;
@@ -109,6 +111,37 @@ Resultado CopiarDescripciones(const QSqlDatabase &db, const TablasMinimas &tabla
     if (!t.commit())
         return Resultado::fallo(t.error(), QStringLiteral("CopiarDescripciones(COMMIT)"));
     return Resultado::exito();
+}
+
+} // namespace
+
+Resultado CopiarDescripciones(const QSqlDatabase &db, const TablasMinimas &tablas, const QString &tablaLineas,
+                              const LineaDescripcion &origen, const OpcionesCopia &opciones,
+                              const QList<qint64> &destinos)
+{
+    // Rows are replaced under their old keys: a rolled-back copy is repaired from copies of the
+    // ticked lines' rows (the lines table only has its texts updated).
+    if (destinos.isEmpty())
+        return Resultado::exito();
+    QStringList marcas;
+    Parametros claves;
+    for (const qint64 l : destinos) {
+        marcas.append(QStringLiteral("?"));
+        claves.append(l);
+    }
+    const QString condicion = QStringLiteral("orden IN (") + marcas.join(u',') + u')';
+    RespaldoFilas nombres, caracteristicas;
+    if (Resultado r = nombres.tomar(db, tablas.nombreComercial, condicion, claves); !r)
+        return r;
+    return EscribirConRespaldo(db, tablas.caracteristicas, condicion, claves, [&] {
+        Resultado r = Copiar(db, tablas, tablaLineas, origen, opciones, destinos);
+        if (!r) {
+            if (const Resultado restaurado = nombres.restaurar(); !restaurado)
+                r.mensaje +=
+                    QStringLiteral("\nNo se pudieron restaurar las filas anteriores: ") + restaurado.mensaje;
+        }
+        return r;
+    });
 }
 
 } // namespace nbx

@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/escritor_filas.h"
+#include "app/respaldo_filas.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -42,7 +43,9 @@ Resultado LeerFilasMinimas(const DestinoMinimas &destino, QList<FilaMinima> &fil
     return Resultado::exito();
 }
 
-Resultado ReemplazarFilasMinimas(const DestinoMinimas &destino, const QList<FilaMinima> &filas)
+namespace {
+
+Resultado Reemplazar(const DestinoMinimas &destino, const QList<FilaMinima> &filas)
 {
     Transaccion t(destino.db);
     if (!t.activa())
@@ -82,6 +85,16 @@ Resultado ReemplazarFilasMinimas(const DestinoMinimas &destino, const QList<Fila
     if (!t.commit())
         return Resultado::fallo(t.error(), QStringLiteral("ReemplazarFilas(COMMIT)"));
     return Resultado::exito();
+}
+
+} // namespace
+
+Resultado ReemplazarFilasMinimas(const DestinoMinimas &destino, const QList<FilaMinima> &filas)
+{
+    // The new rows take the keys of the old ones: a rolled-back replace is repaired from a copy.
+    return EscribirConRespaldo(destino.db, destino.tabla,
+                               destino.producto ? QString() : QStringLiteral("orden = ?"),
+                               ValoresDueno(destino), [&] { return Reemplazar(destino, filas); });
 }
 
 Resultado LeerAnchosMinimas(const DestinoMinimas &destino, AnchosMinimas &anchos)

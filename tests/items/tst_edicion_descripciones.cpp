@@ -376,9 +376,14 @@ void TstEdicionDescripciones::guardarFallidoDejaLasFilas()
     // Put right, the same grid saves.
     e->agregarModificar(1, "OBSER", "TXT", "BIEN");
     QVERIFY(e->guardar());
-    QCOMPARE(Filas(db, m_tablas.caracteristicas),
-             (QStringList{"1 1 MEDID ALT ALTO (CM) 10", "1 2 OBSER TXT OBSERVACION BIEN",
-                          "2 1 MEDID ANC ANCHO (CM) 20"}));
+    const QStringList guardadas{"1 1 MEDID ALT ALTO (CM) 10", "1 2 OBSER TXT OBSERVACION BIEN",
+                                "2 1 MEDID ANC ANCHO (CM) 20"};
+    QCOMPARE(Filas(db, m_tablas.caracteristicas), guardadas);
+    // Now the new rows take the very keys of the stored ones: a failure still keeps them.
+    e->agregarModificar(0, "MEDID", "ALT", "11");
+    e->agregarModificar(1, "OBSER", "TXT", "FALLA");
+    QVERIFY(!e->guardar());
+    QCOMPARE(Filas(db, m_tablas.caracteristicas), guardadas);
 }
 
 void TstEdicionDescripciones::exportarEImportar()
