@@ -59,6 +59,13 @@ QStringList BusquedaInciso::codigos() const
     return r;
 }
 
+QString PreguntaNoAplica(bool caracteristicas)
+{
+    return (caracteristicas ? QStringLiteral("El inciso arancelario no aplica para Características")
+                            : QStringLiteral("El inciso arancelario no aplica para Descripciones Minimas")) +
+           QStringLiteral("\n\n¿Desea Continuar?");
+}
+
 QStringList PrefijosPartida(const QString &partida)
 {
     const QString p = partida.trimmed();

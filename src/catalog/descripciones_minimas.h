@@ -66,6 +66,10 @@ struct ValorCatalogo
     QString texto() const { return codigo + u'-' + descripcion; }
 };
 
+// The question of the invoice line's "Descripción" (or "Características") button when the tariff
+// line takes no minimum descriptions (caption "Confirmar", Yes/No, No preselected).
+QString PreguntaNoAplica(bool caracteristicas);
+
 // The prefixes tried for a tariff line, shortest first: 4 to 10 characters, never longer than
 // the (trimmed) line; none for a line shorter than 4 characters.
 QStringList PrefijosPartida(const QString &partida);

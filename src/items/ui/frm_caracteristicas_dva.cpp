@@ -32,7 +32,7 @@ void TfrmCaracteristicasDVA::construir(bool producto, const QString &item)
 {
     setObjectName(QStringLiteral("TfrmCaracteristicasDVA"));
     setWindowTitle(QStringLiteral("Caracteristicas por Item "));
-    resize(900, 520);
+    resize(1180, 540);
 
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("BarraHerramientas"));
