@@ -18,7 +18,7 @@ int ModeloComposicion::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloComposicion::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+    if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const ElementoComposicion &e = m_elementos.at(index.row());
     switch (index.column()) {

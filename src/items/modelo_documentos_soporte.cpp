@@ -27,7 +27,7 @@ int ModeloDocumentosSoporte::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloDocumentosSoporte::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return {};
     const DocumentoSoporte &d = m_filas.at(index.row());
     if (role == Qt::EditRole) {
@@ -69,7 +69,7 @@ QVariant ModeloDocumentosSoporte::data(const QModelIndex &index, int role) const
 
 bool ModeloDocumentosSoporte::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || m_soloLectura)
+    if (role != Qt::EditRole || !index.isValid() || m_soloLectura)
         return false;
     DocumentoSoporte &d = m_filas[index.row()];
     if (index.column() == ColDocumento) {
@@ -104,7 +104,7 @@ QVariant ModeloDocumentosSoporte::headerData(int section, Qt::Orientation orient
 
 Qt::ItemFlags ModeloDocumentosSoporte::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!m_soloLectura && (index.column() == ColDocumento || index.column() == ColExpedicion))

@@ -16,7 +16,7 @@ int ModeloLineasDocumentos::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloLineasDocumentos::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return {};
     const Fila &f = m_filas.at(index.row());
     if (index.column() == ColMarca)
@@ -37,8 +37,7 @@ QVariant ModeloLineasDocumentos::data(const QModelIndex &index, int role) const
 
 bool ModeloLineasDocumentos::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != ColMarca ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::CheckStateRole || index.column() != ColMarca || !index.isValid())
         return false;
     m_filas[index.row()].marcada = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
@@ -56,7 +55,7 @@ QVariant ModeloLineasDocumentos::headerData(int section, Qt::Orientation orienta
 
 Qt::ItemFlags ModeloLineasDocumentos::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == ColMarca)

@@ -16,8 +16,7 @@ int ModeloSeriesAdicionales::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloSeriesAdicionales::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     if (index.column() == ColNumero)
         return index.row() + 1;
@@ -26,8 +25,7 @@ QVariant ModeloSeriesAdicionales::data(const QModelIndex &index, int role) const
 
 bool ModeloSeriesAdicionales::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || index.column() != ColDescripcion || m_soloLectura ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::EditRole || index.column() != ColDescripcion || m_soloLectura || !index.isValid())
         return false;
     const QString texto = value.toString();
     if (texto.size() > kLargoDescripcion)
@@ -46,7 +44,7 @@ QVariant ModeloSeriesAdicionales::headerData(int section, Qt::Orientation orient
 
 Qt::ItemFlags ModeloSeriesAdicionales::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == ColDescripcion && !m_soloLectura)
