@@ -23,7 +23,8 @@ QVariant ModeloComposicion::data(const QModelIndex &index, int role) const
     const ElementoComposicion &e = m_elementos.at(index.row());
     switch (index.column()) {
     case ColLinea:
-        return index.row() + 1;
+        // Drawn by the view from the row: as data it would change under the rows that stay.
+        return {};
     case ColTabla:
         return e.tabla.isEmpty() ? QString::number(e.idTabla) : e.tabla;
     case ColDescripcion:

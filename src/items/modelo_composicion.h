@@ -7,7 +7,8 @@
 
 namespace nbx {
 
-// The grid DatosLista of the composition window: "Línea" (the row's position from 1), "Tabla"
+// The grid DatosLista of the composition window: "Línea" (the row's position from 1, drawn by
+// the view), "Tabla"
 // and "Descripción"; each row keeps the ids (id_tabla, codigo) it is stored by.
 class ModeloComposicion : public QAbstractTableModel
 {

@@ -41,7 +41,8 @@ QVariant ModeloDocumentosSoporte::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case ColNo:
-        return index.row() + 1;
+        // Drawn by the view from the row: as data it would change under the rows that stay.
+        return {};
     case ColLinea:
         return m_numeros.contains(d.idLinea) ? qint64(m_numeros.value(d.idLinea)) : d.idLinea;
     case ColPartida:
@@ -119,9 +120,6 @@ bool ModeloDocumentosSoporte::removeRows(int row, int count, const QModelIndex &
     beginRemoveRows(parent, row, row + count - 1);
     m_filas.remove(row, count);
     endRemoveRows();
-    // "No" counts the rows from 1.
-    if (row < m_filas.size())
-        emit dataChanged(index(row, ColNo), index(int(m_filas.size()) - 1, ColNo), {Qt::DisplayRole});
     return true;
 }
 

@@ -8,7 +8,8 @@
 
 namespace nbx {
 
-// The documents grid of the supporting-documents window: one row per document of any line.
+// The documents grid of the supporting-documents window: one row per document of any line;
+// "No" (the row's position from 1) is drawn by the view.
 // Only the document number and the date of issue can be edited; the type and the permit are
 // kept by id and shown by their descriptions.
 class ModeloDocumentosSoporte : public QAbstractTableModel

@@ -18,8 +18,9 @@ QVariant ModeloSeriesAdicionales::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
+    // "Nº" is drawn by the view from the row: as data it would change under the rows that stay.
     if (index.column() == ColNumero)
-        return index.row() + 1;
+        return {};
     return m_descripciones.at(index.row());
 }
 
@@ -60,9 +61,6 @@ bool ModeloSeriesAdicionales::insertRows(int row, int count, const QModelIndex &
     for (int i = 0; i < count; ++i)
         m_descripciones.insert(row, QString());
     endInsertRows();
-    if (row + count < m_descripciones.size())
-        emit dataChanged(index(row + count, ColNumero), index(int(m_descripciones.size()) - 1, ColNumero),
-                         {Qt::DisplayRole});
     return true;
 }
 
@@ -73,9 +71,6 @@ bool ModeloSeriesAdicionales::removeRows(int row, int count, const QModelIndex &
     beginRemoveRows(parent, row, row + count - 1);
     m_descripciones.remove(row, count);
     endRemoveRows();
-    if (row < m_descripciones.size())
-        emit dataChanged(index(row, ColNumero), index(int(m_descripciones.size()) - 1, ColNumero),
-                         {Qt::DisplayRole});
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace nbx {
 
-// The grid of the additional-series window: "Nº" (the row's position from 1) and
+// The grid of the additional-series window: "Nº" (the row's position from 1, drawn by the view) and
 // "Descripción" (at most 50 characters, the width of facturas_datos_adicionales.descripcion).
 class ModeloSeriesAdicionales : public QAbstractTableModel
 {

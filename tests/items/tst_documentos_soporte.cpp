@@ -205,7 +205,6 @@ void TstDocumentosSoporte::requeridoMarcaSusLineasYAgregarNoDuplica()
     // Line 4's key is 5; the grid shows its number.
     const ModeloDocumentosSoporte &docs = *e->modeloDocumentos();
     QCOMPARE(docs.data(docs.index(2, ModeloDocumentosSoporte::ColLinea)).toInt(), 4);
-    QCOMPARE(docs.data(docs.index(2, ModeloDocumentosSoporte::ColNo)).toInt(), 3);
     QVERIFY(m_guion->vacio());
 }
 
