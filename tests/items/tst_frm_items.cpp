@@ -200,6 +200,12 @@ void TstFrmItems::documentosDesdeElEditor()
             QCOMPARE(v->GrillaLineas()->model()->rowCount(), 4);
             pulsar(v, "BotonFiltro");
             QCOMPARE(filtro->text(), QStringLiteral("Mostrar todos"));
+            QTest::mouseClick(
+                v->GrillaLineas()->viewport(), Qt::LeftButton, {},
+                v->GrillaLineas()->visualRect(v->GrillaLineas()->model()->index(0, 2)).center());
+            QVERIFY(v->findChild<QPlainTextEdit *>(QStringLiteral("TextoNecesidad"))
+                        ->toPlainText()
+                        .contains(QStringLiteral("Permiso: 124   MAGA SANITARIO")));
             capturar(v, QStringLiteral("documentos_soporte"));
             pulsar(v, "BotonAceptar");
         },

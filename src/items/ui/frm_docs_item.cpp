@@ -5,6 +5,7 @@
 #include "items/ui/grilla_items.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -115,13 +116,17 @@ void TfrmDocsItem::construir()
     m_necesidad->setObjectName(QStringLiteral("TextoNecesidad"));
     m_necesidad->setReadOnly(true);
     m_necesidad->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The need texts are padded in columns.
+    const QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m_necesidad->setFont(fija);
     m_requeridos = new QListWidget(detalle);
     m_requeridos->setObjectName(QStringLiteral("ListaRequeridos"));
+    m_requeridos->setFont(fija);
     derecha->addWidget(m_necesidad, 1);
     derecha->addWidget(new QLabel(QStringLiteral("Documentos requeridos:"), detalle));
     derecha->addWidget(m_requeridos, 1);
-    capaDetalle->addWidget(m_grillaLineas, 3);
-    capaDetalle->addLayout(derecha, 2);
+    capaDetalle->addWidget(m_grillaLineas, 1);
+    capaDetalle->addLayout(derecha, 1);
     cuerpo->addWidget(detalle, 3);
 
     // The entry panel.
@@ -174,7 +179,7 @@ void TfrmDocsItem::construir()
     eliminar->setObjectName(QStringLiteral("EliminarDocumento"));
     m_grillaDocumentos->addAction(eliminar);
     TeclaEnGrilla(m_grillaDocumentos, Qt::Key_Delete, [this] { eliminarDocumentos(); });
-    const int anchos[] = {40, 50, 90, 220, 170, 150, 170, 110, 110};
+    const int anchos[] = {36, 44, 86, 170, 170, 120, 150, 110, 120};
     for (int c = 0; c < ModeloDocumentosSoporte::NumColumnas; ++c)
         m_grillaDocumentos->setColumnWidth(c, anchos[c]);
     cuerpo->addWidget(m_grillaDocumentos, 3);
