@@ -5,6 +5,7 @@
 #include "app/sesion.h"
 #include "app/texto_archivo.h"
 #include "datos_items.h"
+#include "items/archivo_csv_items.h"
 #include "items/edicion_documentos_soporte.h"
 #include "support/prompts_guion.h"
 
@@ -67,6 +68,8 @@ private slots:
     void aceptarReemplazaLaTablaDeTrabajoConPermisosPorId();
     void blancosEnElNumeroPreguntanAntesDeEscribir();
     void aceptarFallidoDejaLaTablaComoEstaba();
+    void fechasDeArchivo_data();
+    void fechasDeArchivo();
     void cargaCSV_data();
     void cargaCSV();
     void exportadoSeVuelveACargarIgual();
@@ -356,6 +359,47 @@ void TstDocumentosSoporte::aceptarFallidoDejaLaTablaComoEstaba()
     QVERIFY(m_guion->huboMensaje(QStringLiteral("Error"), QStringLiteral("Documentos de soporte")));
     // The user's rows are still there to correct.
     QCOMPARE(e->modeloDocumentos()->rowCount(), 4);
+}
+
+void TstDocumentosSoporte::fechasDeArchivo_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("formato"); // the workstation's short date format
+    QTest::addColumn<QDate>("fecha");     // null: not a date
+
+    QTest::newRow("ISO antes que el formato") << "2026-03-04"
+                                              << "dd/MM/yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("ISO con barras") << "2026/03/04"
+                                    << "MM/dd/yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("formato corto") << "04/03/2026"
+                                   << "dd/MM/yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("sin ceros") << "4/3/2026"
+                               << "dd/MM/yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("mes primero") << "3/4/2026"
+                                 << "M/d/yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("año de dos cifras") << "4/3/26"
+                                       << "d/M/yy" << QDate(2026, 3, 4);
+    QTest::newRow("año de cuatro cifras en formato de dos") << "4/3/2026"
+                                                            << "d/M/yy" << QDate(2026, 3, 4);
+    QTest::newRow("31 de febrero") << "31/02/2026"
+                                   << "dd/MM/yyyy" << QDate();
+    QTest::newRow("31 de febrero ISO") << "2026-02-31"
+                                       << "dd/MM/yyyy" << QDate();
+    QTest::newRow("otro formato") << "03/15/2026"
+                                  << "dd/MM/yyyy" << QDate();
+    QTest::newRow("texto") << "mañana"
+                           << "dd/MM/yyyy" << QDate();
+}
+
+void TstDocumentosSoporte::fechasDeArchivo()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, formato);
+    QFETCH(QDate, fecha);
+    QDate leida;
+    QCOMPARE(LeerFechaArchivo(texto, formato, leida), fecha.isValid());
+    if (fecha.isValid())
+        QCOMPARE(leida, fecha);
 }
 
 void TstDocumentosSoporte::cargaCSV_data()
