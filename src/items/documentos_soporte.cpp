@@ -176,6 +176,12 @@ LecturaDocumentos LeerDocumentosCSV(const QString &texto, const QList<LineaDocum
             error(QStringLiteral("faltan la línea de la factura, el tipo o el número de documento"));
             continue;
         }
+        if (documento.size() > kLargoNumeroDocumento) {
+            error(QStringLiteral("el número de documento tiene %1 caracteres, el máximo es %2")
+                      .arg(documento.size())
+                      .arg(kLargoNumeroDocumento));
+            continue;
+        }
         bool ok = false;
         const int numero = numeroLinea.toInt(&ok);
         const auto linea = std::find_if(lineas.cbegin(), lineas.cend(),

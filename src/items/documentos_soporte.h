@@ -86,6 +86,9 @@ struct NecesidadLinea
     bool necesita(const QString &clave) const;
 };
 
+// Width of facturas_documentos.documento.
+inline constexpr int kLargoNumeroDocumento = 100;
+
 // Type of the certificate of origin, required by every line that uses a free-trade agreement.
 inline constexpr auto kTipoCertificadoOrigen = "861";
 
@@ -123,8 +126,9 @@ private:
 
 // Rows of a documents CSV file (first line a header): line number, type id, document number,
 // date of issue, permit id, expiry date. A row that cannot be taken as it is (unknown line, type
-// or permit, a permit of another type, a date that is not one, a missing or extra field) is left
-// out and listed in errores as "Línea n: ..." with its line in the file.
+// or permit, a permit of another type, a date that is not one, a number longer than the column,
+// a missing or extra field) is left out and listed in errores as "Línea n: ..." with its line in
+// the file.
 struct LecturaDocumentos
 {
     QList<DocumentoSoporte> filas;

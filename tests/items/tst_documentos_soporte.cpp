@@ -423,11 +423,12 @@ void TstDocumentosSoporte::cargaCSV_data()
         << QStringList({"2|130|BIEN|2026-03-10||2026-03-10"})
         << QStringList({"Línea 2: la fecha de expedición \"31/02/2026\" no es una fecha válida",
                         "Línea 3: la fecha de vencimiento \"2026-02-31\" no es una fecha válida"});
-    QTest::newRow("campos de más y de menos")
-        << enc + "1,110,P-1,,123,,X\r\n1,110\r\n"
+    QTest::newRow("campos de más y de menos, número largo")
+        << enc + "1,110,P-1,,123,,X\r\n1,110\r\n1,130," + QByteArray(101, 'N') + "\r\n"
         << QStringList()
         << QStringList({"Línea 2: tiene 7 campos, se esperan 6 como máximo",
-                        "Línea 3: faltan la línea de la factura, el tipo o el número de documento"});
+                        "Línea 3: faltan la línea de la factura, el tipo o el número de documento",
+                        "Línea 4: el número de documento tiene 101 caracteres, el máximo es 100"});
     QTest::newRow("línea, tipo o permiso que no existen")
         << enc + "9,110,X\r\n1 2,110,X\r\n1,555,X\r\n1,110,X,,888\r\n1,110,X,,200\r\n"
         << QStringList()

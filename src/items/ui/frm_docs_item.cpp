@@ -141,7 +141,8 @@ void TfrmDocsItem::construir()
     m_prefijo->setObjectName(QStringLiteral("EtiquetaPrefijo"));
     m_numero = new QLineEdit(entrada);
     m_numero->setObjectName(QStringLiteral("CajaNumero"));
-    m_numero->setMaxLength(90);
+    // The permit's prefix (at most 10 characters and "-") goes in front of the number.
+    m_numero->setMaxLength(kLargoNumeroDocumento - 11);
     m_expedicion = new CajaFecha(false, entrada);
     m_expedicion->setObjectName(QStringLiteral("FechaExpedicion"));
     m_vencimiento = new CajaFecha(false, entrada);
@@ -174,6 +175,8 @@ void TfrmDocsItem::construir()
     m_grillaDocumentos = grilla(QStringLiteral("GrillaDocumentos"), this);
     m_grillaDocumentos->setModel(m_edicion.modeloDocumentos());
     m_grillaDocumentos->setItemDelegateForColumn(ModeloDocumentosSoporte::ColNo, new DelegadoPosicion(this));
+    m_grillaDocumentos->setItemDelegateForColumn(ModeloDocumentosSoporte::ColDocumento,
+                                                 new DelegadoTextoLimitado(kLargoNumeroDocumento, this));
     m_grillaDocumentos->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *eliminar = new QAction(QStringLiteral("Eliminar fila"), m_grillaDocumentos);
     eliminar->setObjectName(QStringLiteral("EliminarDocumento"));
