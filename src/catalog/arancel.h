@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 
 namespace nbx {
 
@@ -98,7 +99,9 @@ private:
     bool m_segundaVuelta = false;
     int m_finSegunda = 0; // end of the pass from the top
     bool m_activa = false;
-    int m_filasTramo = 4000;
+    // A slice ends after m_msTramo milliseconds: the whole office tariff takes a few, so a search
+    // usually ends in its first slice, before the window repaints.
+    int m_filasTramo = std::numeric_limits<int>::max();
     int m_msTramo = 8;
 };
 
