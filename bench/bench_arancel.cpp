@@ -12,6 +12,7 @@
 #include "catalog/ui/frm_arancel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -260,5 +261,15 @@ int main(int argc, char **argv)
                 arranque, mediana(razonesNetas), *std::max_element(razonesNetas.begin(), razonesNetas.end()));
     std::printf("longest stall of the event loop during a search: %.2f ms\n",
                 *std::max_element(pausas.begin(), pausas.end()));
+
+    // A picture of the window for the documentation when NBX_CAPTURAS names a folder.
+    const QString capturas = qEnvironmentVariable("NBX_CAPTURAS");
+    if (!capturas.isEmpty()) {
+        v.TextoBuscar()->clear();
+        for (const QChar c : QStringLiteral("aluminio, montados"))
+            teclear(v, c);
+        QApplication::processEvents();
+        v.grab().save(QDir(capturas).filePath(QStringLiteral("arancel.png")));
+    }
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,14 +20,6 @@ using prueba::PromptsGuion;
 
 namespace {
 const QString kTitulo = QStringLiteral("Búsqueda en el arancel");
-
-// Screenshots for the documentation when NBX_CAPTURAS names a folder.
-void capturar(QWidget *w, const QString &nombre)
-{
-    const QString carpeta = qEnvironmentVariable("NBX_CAPTURAS");
-    if (!carpeta.isEmpty())
-        w->grab().save(QDir(carpeta).filePath(nombre));
-}
 } // namespace
 
 class TstFrmArancel : public QObject
@@ -114,7 +105,6 @@ void TstFrmArancel::buscaAlEscribir()
     QVERIFY(m_v->PanelInformacion()->toPlainText().contains(QStringLiteral("Requiere <registro>")));
     QVERIFY(m_v->PanelInformacion()->toPlainText().contains(QStringLiteral("1) Registro sanitario")));
     QVERIFY(guion.vacio());
-    capturar(m_v.get(), QStringLiteral("arancel.png"));
 }
 
 void TstFrmArancel::enterSigueYVuelveArriba()

@@ -13,12 +13,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +75,7 @@ private:
     QString valor(const QString &sql);
 
     prueba::BaseDatosPrueba m_bd;
+    QTemporaryDir m_imagenes;
 };
 
 void TstFrmProducto::ejecutar(const QSqlDatabase &db, const QString &sql)
@@ -96,6 +102,8 @@ void TstFrmProducto::initTestCase()
 void TstFrmProducto::init()
 {
     m_bd.limpiar();
+    QDir(m_imagenes.path()).removeRecursively();
+    QDir().mkpath(m_imagenes.path());
     const QSqlDatabase c = m_bd.catalogos();
     ejecutar(c, QStringLiteral("INSERT INTO unidades (id_unidad, descripcion) VALUES ('UNI', 'UNIDAD'), "
                                "('KGS', 'KILOGRAMO')"));
@@ -119,6 +127,11 @@ void TstFrmProducto::init()
     ejecutar(d, QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Textiles'), "
                                "(2, 'Textiles')"));
     ejecutar(d, QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (1, 'Imp')"));
+    QSqlQuery q(d);
+    q.prepare(QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('reportes', "
+                             "'imagenes_dec_zoli', ?)"));
+    q.addBindValue(m_imagenes.path() + u'/');
+    QVERIFY(q.exec());
     ejecutar(d, QStringLiteral(
                     "INSERT INTO productos (codigo, id_proveedor, id_importador, id_medida, identificacion, "
                     "caracteristica, marca, modelo, estado, origen, partida) VALUES "
@@ -190,6 +203,16 @@ void TstFrmProducto::nuevoDesdeLosControles()
     p.text_modelo()->setText(QStringLiteral("Modelo"));
     p.box_estado()->setCurrentIndex(1);
     p.box_origen()->setCurrentIndex(p.box_origen()->findData(QStringLiteral("US")));
+    QTemporaryDir fuera;
+    QImage foto(320, 240, QImage::Format_RGB32);
+    foto.fill(QColor(0x2e, 0x6f, 0xb5));
+    QPainter pintor(&foto);
+    pintor.fillRect(60, 40, 200, 160, QColor(0xf2, 0xf2, 0xf2));
+    pintor.end();
+    QVERIFY(foto.save(fuera.filePath(QStringLiteral("camiseta.jpg")), "JPEG"));
+    guion.responder(fuera.filePath(QStringLiteral("camiseta.jpg")));
+    p.BotonAgregarImagenClick();
+    QVERIFY(!p.ImgPartida()->pixmap().isNull());
     capturar(&p, QStringLiteral("producto.png"));
 
     guion.limpiar();
@@ -198,7 +221,8 @@ void TstFrmProducto::nuevoDesdeLosControles()
     QCOMPARE(valor(QStringLiteral(
                  "SELECT CONCAT(partida, '|', id_medida, '|', origen, '|', tipo_imagen) FROM productos "
                  "WHERE codigo = 'TS-2'")),
-             QStringLiteral("6109100000|UNI|US|"));
+             QStringLiteral("6109100000|UNI|US|.jpg"));
+    QVERIFY(QFileInfo::exists(QDir(m_imagenes.path()).filePath(QStringLiteral("p_TS-2.jpg"))));
     // The form is ready for the next one: what stays and what goes.
     QVERIFY(p.text_codigo()->text().isEmpty());
     QVERIFY(p.text_codigo()->isEnabled());

@@ -79,6 +79,8 @@ Tproducto::Tproducto(QWidget *parent)
     m_lupa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lupa->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lupa->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lupa->setWordWrap(false);
+    m_lupa->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_lupa->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_lupa->setMaximumHeight(150);
 
