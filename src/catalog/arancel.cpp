@@ -135,6 +135,8 @@ void BusquedaArancel::tramo()
 
 // ---- Model ----
 
+ModeloArancel::ModeloArancel(QObject *parent) : QAbstractTableModel(parent), m_indice(m_propio) {}
+
 ModeloArancel::ModeloArancel(IndiceArancel &indice, QObject *parent)
     : QAbstractTableModel(parent), m_indice(indice)
 {

@@ -105,12 +105,14 @@ private:
     int m_msTramo = 8;
 };
 
-// The tariff grid of the browser: "Código", "Descripción".
+// The tariff grid of the browser: "Código", "Descripción". The rows live in an index: its own, or
+// one the caller shares with a search (and keeps alive as long as the model).
 class ModeloArancel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    explicit ModeloArancel(QObject *parent = nullptr);
     explicit ModeloArancel(IndiceArancel &indice, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -123,6 +125,7 @@ public:
     void limpiar();
 
 private:
+    IndiceArancel m_propio;
     IndiceArancel &m_indice;
 };
 

@@ -36,9 +36,7 @@ TfrmPartidaxImportador::TfrmPartidaxImportador(DuenioPartida duenio, QWidget *pa
     m_partida->setInsertPolicy(QComboBox::NoInsert);
     m_partida->setCompleter(nullptr);
     m_partida->lineEdit()->setMaxLength(kLargoPartida);
-    auto *indice = new IndiceArancel;
-    m_modeloPartidas = new ModeloArancel(*indice, this);
-    connect(m_modeloPartidas, &QObject::destroyed, [indice] { delete indice; });
+    m_modeloPartidas = new ModeloArancel(this);
     auto *vista = new QTableView(this);
     vista->verticalHeader()->hide();
     vista->horizontalHeader()->setStretchLastSection(true);

@@ -54,11 +54,7 @@ Tproducto::Tproducto(QWidget *parent)
     // The typed text is the tariff line; the suggestions below complete it, not the list.
     m_partida->setCompleter(nullptr);
     m_partida->lineEdit()->setMaxLength(kLargoPartida);
-    // The lines of the drop-down list live as long as its model (the list may read them while the
-    // window is taken down).
-    auto *indice = new IndiceArancel;
-    m_modeloPartidas = new ModeloArancel(*indice, this);
-    connect(m_modeloPartidas, &QObject::destroyed, [indice] { delete indice; });
+    m_modeloPartidas = new ModeloArancel(this);
     auto *vistaPartidas = new QTableView(this);
     vistaPartidas->verticalHeader()->hide();
     vistaPartidas->horizontalHeader()->setStretchLastSection(true);
