@@ -4,6 +4,8 @@
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
+#include "catalog/almacen_productos.h"
+#include "catalog/listados_catalogos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,17 +48,6 @@ bool borrar(const QSqlDatabase &db, const QString &tabla, const QString &condici
                     QStringLiteral("DELETE FROM ") + CitarNombreCalificado(tabla) +
                         QStringLiteral(" WHERE ") + condicion,
                     valores, true, nullptr, filas);
-}
-
-QString idPorNombre(const QSqlDatabase &db, const QString &tabla, const QString &columnaId,
-                    const QString &nombre)
-{
-    const QString id =
-        ZValue(db,
-               QStringLiteral("SELECT ") + CitarIdentificador(columnaId) + QStringLiteral(" AS id FROM ") +
-                   CitarIdentificador(tabla) + QStringLiteral(" WHERE nombre = ? LIMIT 1"),
-               QStringLiteral("id"), {nombre});
-    return id.isEmpty() ? QStringLiteral("0") : id;
 }
 } // namespace
 
@@ -133,30 +124,33 @@ Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &cl
 
     int filas = 0;
     if (c.tabla == QLatin1String("productos")) {
-        // A product is its code for one supplier and one importer; the list shows their names.
-        const QString proveedor =
-            idPorNombre(db, QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), fila.value(1));
-        const QString importador =
-            idPorNombre(db, QStringLiteral("importadores"), QStringLiteral("id_importador"), fila.value(2));
-        const QString condicion = QStringLiteral("codigo = ? AND id_proveedor = ? AND id_importador = ?");
-        const Parametros valores = {clave, proveedor, importador};
-        if (!borrar(db, QStringLiteral("productos"), condicion, valores, &filas))
+        // A product is its code for one supplier and one importer: the row carries both ids.
+        bool okProveedor = false, okImportador = false;
+        const ClaveProducto producto{clave, fila.value(kColumnaIdProveedorProducto).toLongLong(&okProveedor),
+                                     fila.value(kColumnaIdImportadorProducto).toLongLong(&okImportador)};
+        if (!okProveedor || !okImportador) {
+            MostrarError(QStringLiteral("El listado no trae la clave completa del producto."),
+                         QStringLiteral("devCatalogo"), QStringLiteral("Eliminar"), true);
             return Eliminacion::Fallida;
+        }
+        const Resultado r = AlmacenProductos(db).eliminar(producto, &filas);
+        if (!r) {
+            MostrarError(r.mensaje, QStringLiteral("devCatalogo"), r.proceso, true);
+            return Eliminacion::Fallida;
+        }
         if (filas == 0)
             return Eliminacion::NoExiste;
-        if (!borrar(db, QStringLiteral("productos_descripciones_minimas"), condicion, valores) ||
-            !borrar(db, QStringLiteral("productos_caracteristicas"), condicion, valores))
-            return Eliminacion::Fallida;
     } else if (c.tabla == QLatin1String("partida_importador") ||
                c.tabla == QLatin1String("partida_proveedor")) {
-        // The same tariff line stays for the other importers (suppliers): the second column is the owner.
-        const QString duenio = c.tabla == QLatin1String("partida_importador")
-                                   ? QStringLiteral("id_importador")
-                                   : QStringLiteral("id_proveedor");
-        if (!borrar(db, c.tabla,
-                    CitarIdentificador(c.campoClave) + QStringLiteral(" = ? AND ") + duenio +
-                        QStringLiteral(" = ?"),
-                    {clave, fila.value(1)}, &filas))
+        // One row of a tariff line of one importer (supplier): its id, from the hidden column.
+        bool ok = false;
+        const qint64 id = fila.value(kColumnaIdPartida).toLongLong(&ok);
+        if (!ok) {
+            MostrarError(QStringLiteral("El listado no trae el registro de la partida."),
+                         QStringLiteral("devCatalogo"), QStringLiteral("Eliminar"), true);
+            return Eliminacion::Fallida;
+        }
+        if (!borrar(db, c.tabla, QStringLiteral("id = ? AND codigo = ?"), {id, clave}, &filas))
             return Eliminacion::Fallida;
         if (filas == 0)
             return Eliminacion::NoExiste;
