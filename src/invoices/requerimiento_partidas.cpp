@@ -414,10 +414,9 @@ QString Marcadores::aplicar(const QString &texto) const
 bool ReemplazarCampos(const QSqlDatabase &db, Marcadores &marcadores, const QString &tabla, qint64 clave,
                       const QString &columnaClave, QString *error)
 {
-    const QString nombre = tabla.section(u'.', -1);
     bool conocida = false;
     for (const TablaEncabezado &t : kTablasEncabezado) {
-        if (nombre == QLatin1String(t.tabla) && columnaClave == QLatin1String(t.clave))
+        if (tabla == QLatin1String(t.tabla) && columnaClave == QLatin1String(t.clave))
             conocida = true;
     }
     if (!conocida) {
@@ -428,7 +427,7 @@ bool ReemplazarCampos(const QSqlDatabase &db, Marcadores &marcadores, const QStr
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!EjecutarConsulta(q,
-                          QStringLiteral("SELECT * FROM ") + CitarNombreCalificado(tabla) +
+                          QStringLiteral("SELECT * FROM ") + CitarIdentificador(tabla) +
                               QStringLiteral(" WHERE ") + CitarIdentificador(columnaClave) +
                               QStringLiteral(" = ? LIMIT 1"),
                           {clave})) {
@@ -439,10 +438,9 @@ bool ReemplazarCampos(const QSqlDatabase &db, Marcadores &marcadores, const QStr
     if (!q.next())
         return false;
     const QSqlRecord registro = q.record();
-    for (int i = 0; i < registro.count(); ++i) {
-        marcadores.agregarSinMayusculas(u'@' + nombre + u'_' + registro.fieldName(i) + u';',
+    for (int i = 0; i < registro.count(); ++i)
+        marcadores.agregarSinMayusculas(u'@' + tabla + u'_' + registro.fieldName(i) + u';',
                                         textoCampo(q.value(i)));
-    }
     return true;
 }
 

@@ -149,7 +149,7 @@ private:
 // "@" + table + "_" + column + ";" for every column of the row of tabla whose columnaClave is
 // clave. Only the tables of the header (bl, facturas, importadores, proveedores) by their own
 // key; the key is bound. False when the row does not exist (its placeholders then stay in the
-// text); a failed statement gives the server's message in error.
+// text); another table, or a failed statement, also gives the reason in error.
 bool ReemplazarCampos(const QSqlDatabase &db, Marcadores &marcadores, const QString &tabla, qint64 clave,
                       const QString &columnaClave, QString *error = nullptr);
 

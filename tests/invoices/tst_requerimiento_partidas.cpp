@@ -69,8 +69,8 @@ const char *const kCatalogos = R"(
 INSERT INTO paises (id_pais, descripcion) VALUES ('US', 'Estados Unidos'), ('CN', 'China'), ('VP', 'Varios países');
 )";
 
-// Document 7 with three invoices: F-100 from FOB whose freight and insurance leave a cent each
-// for the last line, F-200 from CIF from another origin, F-050 whose FOB is 0.
+// Document 7 with four invoices: F-100 from FOB whose freight and insurance leave a cent each
+// for the last line, F-200 from CIF from another origin, F-050 whose FOB is 0, F-000 without lines.
 const char *const kDocumentos = R"(
 INSERT INTO importadores (id_importador, nombre) VALUES (1, 'Importadora @usuario; <Quetzal> & Cía');
 INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Acme Tools'), (2, 'Beta SA');
@@ -81,7 +81,8 @@ INSERT INTO facturas (id_factura, numero, serie, fecha, id_bl, id_proveedor, id_
   id_pais_vendedor, modo, fob, cif, flete, seguro, otros) VALUES
   (10, 'F-100', 'A', '2024-03-01', 7, 1, 1, 'US', 'US', 0, 100, 111, 10, 1, 0),
   (11, 'F-200', '', '2024-03-05', 7, 2, 1, 'CN', 'US', 1, 200, 220, 15, 5, 0),
-  (12, 'F-050', '', '2024-02-20', 7, 1, 1, 'US', 'US', 0, 0, 5, 5, 0, 0);
+  (12, 'F-050', '', '2024-02-20', 7, 1, 1, 'US', 'US', 0, 0, 5, 5, 0, 0),
+  (13, 'F-000', '', '2024-03-09', 7, 1, 1, 'US', 'US', 0, 0, 0, 7, 0, 0);
 INSERT INTO facturas_detalle (id_factura, id_linea, linea, cantidad, id_medida, bruto, neto, bultos, tipo_bultos,
   descripcion, caracteristicas, marca, modelo, partida, unitario, total, total_cif, tasa, id_pais_origen) VALUES
   (10, 1, 1, 10, 'UNI', 12.5, 11.25, 2, 'CJ', 'Tornillo <M8> &\ntuerca de acero', 'Galvanizado', 'Acme', 'T-8',
@@ -506,7 +507,7 @@ void TstRequerimientoPartidas::agrupamientos()
     TrabajoRequerimiento t(ConexionDocumentos());
     QVERIFY(t.preparar());
     QStringList notas;
-    for (qint64 id : {10, 11, 12})
+    for (qint64 id : {10, 11, 12, 13})
         QVERIFY(LlenarDetalle(t.conexion(), id, t.detalle(), &notas));
     QVERIFY(PoblarResumen(t.conexion(), agrupamiento, t.detalle(), t.resumen()));
     QList<LineaTrabajo> resumen;
@@ -535,6 +536,7 @@ void TstRequerimientoPartidas::agrupamientos()
     QCOMPARE(round2(cif), 111.0 + 220 + 50);
     QCOMPARE(resumen.size(), agrupamiento == 1 ? 5 : 6);
     QCOMPARE(resumen.last().id_factura, 12); // stored by invoice and line
+    // F-000 has no lines: nothing to spread, nothing to note.
     QCOMPARE(notas.size(), 1);
     QVERIFY(notas.first().startsWith(QStringLiteral("Factura F-050: el valor F.O.B. de la factura es cero")));
 }
@@ -614,6 +616,10 @@ void TstRequerimientoPartidas::camposDeFila()
     QVERIFY(!ReemplazarCampos(ConexionDocumentos(), vacio, QStringLiteral("usuarios"), 1,
                               QStringLiteral("id_usuario"), &error));
     QVERIFY(error.contains(QStringLiteral("usuarios")));
+    error.clear();
+    QVERIFY(!ReemplazarCampos(ConexionDocumentos(), vacio, QStringLiteral("mysql.bl"), 1,
+                              QStringLiteral("id_bl"), &error));
+    QVERIFY(!error.isEmpty());
     error.clear();
     QVERIFY(!ReemplazarCampos(ConexionDocumentos(), vacio, QStringLiteral("bl"), 1,
                               QStringLiteral("1=1 OR id_bl"), &error));
