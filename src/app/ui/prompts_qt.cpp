@@ -167,7 +167,8 @@ bool PromptsQt::mostrarLista(const ListaMensajes &lista)
 {
     if (lista.iconos) {
         TfrmErrores d(padre());
-        d.setWindowTitle(lista.titulo);
+        if (!lista.titulo.isEmpty())
+            d.setWindowTitle(lista.titulo);
         d.LlenarLista(lista.lineas);
         if (lista.continuar.isEmpty())
             d.OcultarCancelar();
@@ -178,7 +179,8 @@ bool PromptsQt::mostrarLista(const ListaMensajes &lista)
         return d.exec() == QDialog::Accepted && !lista.continuar.isEmpty();
     }
     TfrmMensaje d(padre());
-    d.setWindowTitle(lista.titulo);
+    if (!lista.titulo.isEmpty())
+        d.setWindowTitle(lista.titulo);
     d.AgregarLineas(lista.lineas);
     if (!lista.continuar.isEmpty())
         d.MostrarBotonAceptar(lista.continuar);
