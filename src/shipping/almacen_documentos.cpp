@@ -257,7 +257,8 @@ QString AlmacenDocumentos::descripcionTipo(const QString &idTipo) const
     return q.value(0).toString().trimmed();
 }
 
-Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p, InstantaneaDocumento &instantanea)
+Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p,
+                                             [[maybe_unused]] InstantaneaDocumento &instantanea)
 {
     const qint64 id = p.documento.id;
     if (id > 0) {
