@@ -284,10 +284,12 @@ void TstRequerimientoPartidas::reparto_data()
     QTest::newRow("base cero") << false << 0.0 << QList<double>{10, 1, 0} << QList<double>{50, 50}
                                << QList<double>{0, 0} << QList<double>{0, 0} << QList<double>{0, 0}
                                << QList<double>{50, 50} << true;
-    // The invoice base is taken to the cent, half away from zero: 99.995 is 100.00.
-    QTest::newRow("base al centavo") << false << 99.995 << QList<double>{10, 0, 0} << QList<double>{50, 50}
-                                     << QList<double>{5, 5} << QList<double>{0, 0} << QList<double>{0, 0}
-                                     << QList<double>{55, 55} << false;
+    // The invoice base is taken to the cent half away from zero: 100.005 is 100.01 (half to even
+    // would give 100.00 and shares of 500.01).
+    QTest::newRow("base al centavo") << false << 100.005 << QList<double>{1000.01, 0, 0}
+                                     << QList<double>{50, 50} << QList<double>{499.96, 500.05}
+                                     << QList<double>{0, 0} << QList<double>{0, 0}
+                                     << QList<double>{549.96, 550.05} << false;
 }
 
 void TstRequerimientoPartidas::reparto()
