@@ -105,7 +105,7 @@ bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, cons
     m_campoClave = campoClave;
     m_valorClave = valorClave;
     m_agregando = agregando;
-    sesion().Elegido.Aceptado = 0;
+    PublicarEleccion(Seleccion{});
 
     if (!m_tituloRegistro.isEmpty())
         setWindowTitle(m_tituloRegistro);

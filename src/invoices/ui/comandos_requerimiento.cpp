@@ -17,9 +17,9 @@ std::optional<QString> PedirComentariosRequerimiento(const QString &propuesta, Q
     TfrmComentario editor(parent ? parent : QApplication::activeWindow());
     editor.setWindowTitle(QStringLiteral("Comentarios / Observaciones"));
     editor.MostrarTexto(propuesta);
-    if (editor.exec() != QDialog::Accepted || sesion().Elegido.Aceptado != 1)
+    if (editor.exec() != QDialog::Accepted || editor.Eleccion().Aceptado != 1)
         return std::nullopt;
-    return sesion().Elegido.Id;
+    return editor.Eleccion().Id;
 }
 
 EntornoRequerimiento EntornoVentanas()
