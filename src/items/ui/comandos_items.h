@@ -1,0 +1,9 @@
+#pragma once
+
+namespace nbx {
+
+// The item windows of this room under their keys of catalog/ui/ventanas_item.h: the supporting
+// documents of an invoice's lines, the additional series and the composition of a line.
+void RegistrarComandosItems();
+
+} // namespace nbx
