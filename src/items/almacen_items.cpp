@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/escritor_filas.h"
+#include "app/respaldo_filas.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,20 @@ namespace nbx {
 
 Resultado AlmacenItems::reemplazar(const Fila &claveBorrado, const QStringList &columnas,
                                    const QList<QList<QVariant>> &filas, const QString &proceso) const
+{
+    // The rows replaced may be lost by the server when the transaction rolls back (a deleted key
+    // inserted again): they are copied first and put back after a failure.
+    QStringList condiciones;
+    for (const QString &c : claveBorrado.columnas())
+        condiciones.append(CitarIdentificador(c) + QStringLiteral(" = ?"));
+    return EscribirConRespaldo(
+        m_db, m_tabla, condiciones.join(QLatin1String(" AND ")), claveBorrado.valores(),
+        [&] { return reemplazarEnTransaccion(claveBorrado, columnas, filas, proceso); });
+}
+
+Resultado AlmacenItems::reemplazarEnTransaccion(const Fila &claveBorrado, const QStringList &columnas,
+                                                const QList<QList<QVariant>> &filas,
+                                                const QString &proceso) const
 {
     Transaccion transaccion(m_db);
     if (!transaccion.activa())

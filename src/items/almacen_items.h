@@ -48,6 +48,8 @@ public:
 private:
     Resultado reemplazar(const Fila &claveBorrado, const QStringList &columnas,
                          const QList<QList<QVariant>> &filas, const QString &proceso) const;
+    Resultado reemplazarEnTransaccion(const Fila &claveBorrado, const QStringList &columnas,
+                                      const QList<QList<QVariant>> &filas, const QString &proceso) const;
 
     QSqlDatabase m_db;
     QString m_tabla;

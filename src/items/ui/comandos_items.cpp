@@ -4,6 +4,7 @@
 #include "items/ui/frm_composicion.h"
 #include "items/ui/frm_docs_item.h"
 #include "items/ui/frm_lista_adicionales_datos.h"
+#include "items/ui/ventanas_descripciones.h"
 
 namespace nbx {
 
@@ -21,6 +22,7 @@ void RegistrarComandosItems()
         TfrmComposicion v(c.padre);
         return v.Iniciar(c) && v.exec() == QDialog::Accepted;
     });
+    RegistrarVentanasDescripciones();
 }
 
 } // namespace nbx
