@@ -1,5 +1,6 @@
 #include "app/ui/programa.h"
 
+#include "app/archivos_temporales.h"
 #include "app/inicio_sesion.h"
 #include "app/instancia_unica.h"
 #include "app/prompts.h"
@@ -69,6 +70,8 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
     InstanciaUnica instancia{QString::fromLatin1(kTituloAplicacion)};
     if (!instancia.tomar())
         return 0;
+    // Files handed to other programs by a run that did not end normally.
+    EliminarArchivosTemporalesPrevios();
 
     PromptsQt prompts;
     EstablecerPrompts(&prompts);
@@ -103,6 +106,7 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
     }
 
     liberarConexiones();
+    EliminarArchivosTemporales();
     EstablecerInterfaz(nullptr);
     EstablecerPrompts(nullptr);
     return resultado;
