@@ -2,6 +2,7 @@
 
 #include "app/elegir_formato.h"
 #include "app/escritor_filas.h"
+#include "app/respaldo_filas.h"
 #include "app/rutinas.h"
 #include "app/texto_archivo.h"
 #include "catalog/archivo_importacion.h"
@@ -170,71 +171,77 @@ Resultado ListaVehiculos::guardar()
             return m_interlocutor.cancelado(revision.first());
     }
 
-    Transaccion tx(m_db);
-    if (!tx.activa())
-        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("ListaVehiculos::guardar(BEGIN)"));
-    Resultado r = BorrarFilas(m_db, m_tabla, Fila{{QStringLiteral("id_linea"), m_linea}});
-    if (!r)
-        return r;
-    InsercionMultiple ins(m_db, m_tabla,
-                          {QStringLiteral("id_factura"),
-                           QStringLiteral("id_linea"),
-                           QStringLiteral("vin"),
-                           QStringLiteral("chasis"),
-                           QStringLiteral("motor"),
-                           QStringLiteral("cc"),
-                           QStringLiteral("cilindros"),
-                           QStringLiteral("id_marca"),
-                           QStringLiteral("id_tipo"),
-                           QStringLiteral("tonelaje"),
-                           QStringLiteral("puertas"),
-                           QStringLiteral("asientos"),
-                           QStringLiteral("ejes"),
-                           QStringLiteral("id_combustible"),
-                           QStringLiteral("modelo"),
-                           QStringLiteral("color"),
-                           QStringLiteral("linea"),
-                           QStringLiteral("fob"),
-                           QStringLiteral("orden"),
-                           QStringLiteral("tipo_unidad_medida_electrico"),
-                           QStringLiteral("cantidad_medida_electrico"),
-                           QStringLiteral("fecha_fabricacion")});
-    for (qsizetype i = 0; i < filas.size(); ++i) {
-        const QStringList &f = filas.at(i);
-        if (!FilaVehiculoCuenta(f))
-            continue;
-        const auto v = [&f](ColumnaVehiculo c) { return f.value(campo(c)).trimmed(); };
-        r = ins.agregar({0,
-                         m_linea,
-                         v(ColVin),
-                         v(ColChasis),
-                         v(ColMotor),
-                         sinBlancos(v(ColCc)),
-                         sinBlancos(v(ColCilindros)),
-                         codigo(m_marcas, v(ColMarca)),
-                         codigo(m_tipos, v(ColTipo)),
-                         RealDe(v(ColTonelaje)),
-                         entero(v(ColPuertas)),
-                         entero(v(ColAsientos)),
-                         entero(v(ColEjes)),
-                         v(ColCombustible),
-                         entero(v(ColModelo)),
-                         v(ColColor),
-                         v(ColLinea),
-                         RealDe(v(ColFob)),
-                         int(i + 1),
-                         v(ColUnidadElectrica),
-                         RealDe(v(ColCantidadElectrica)),
-                         v(ColFechaFabricacion)});
-        if (!r)
-            return r;
-    }
-    r = ins.terminar();
-    if (!r)
-        return r;
-    if (!tx.commit())
-        return Resultado::fallo(tx.error(), QStringLiteral("ListaVehiculos::guardar(COMMIT)"));
-    return Resultado::exito();
+    // The line's rows go back under the same keys: a rolled-back write may lose the old ones on a
+    // temporary table, so they are copied first and put back after a failure.
+    return EscribirConRespaldo(
+        m_db, m_tabla, QStringLiteral("`id_linea` = ?"), {m_linea}, [&]() -> Resultado {
+            Transaccion tx(m_db);
+            if (!tx.activa())
+                return Resultado::fallo(m_db.lastError().text(),
+                                        QStringLiteral("ListaVehiculos::guardar(BEGIN)"));
+            Resultado r = BorrarFilas(m_db, m_tabla, Fila{{QStringLiteral("id_linea"), m_linea}});
+            if (!r)
+                return r;
+            InsercionMultiple ins(m_db, m_tabla,
+                                  {QStringLiteral("id_factura"),
+                                   QStringLiteral("id_linea"),
+                                   QStringLiteral("vin"),
+                                   QStringLiteral("chasis"),
+                                   QStringLiteral("motor"),
+                                   QStringLiteral("cc"),
+                                   QStringLiteral("cilindros"),
+                                   QStringLiteral("id_marca"),
+                                   QStringLiteral("id_tipo"),
+                                   QStringLiteral("tonelaje"),
+                                   QStringLiteral("puertas"),
+                                   QStringLiteral("asientos"),
+                                   QStringLiteral("ejes"),
+                                   QStringLiteral("id_combustible"),
+                                   QStringLiteral("modelo"),
+                                   QStringLiteral("color"),
+                                   QStringLiteral("linea"),
+                                   QStringLiteral("fob"),
+                                   QStringLiteral("orden"),
+                                   QStringLiteral("tipo_unidad_medida_electrico"),
+                                   QStringLiteral("cantidad_medida_electrico"),
+                                   QStringLiteral("fecha_fabricacion")});
+            for (qsizetype i = 0; i < filas.size(); ++i) {
+                const QStringList &f = filas.at(i);
+                if (!FilaVehiculoCuenta(f))
+                    continue;
+                const auto v = [&f](ColumnaVehiculo c) { return f.value(campo(c)).trimmed(); };
+                r = ins.agregar({0,
+                                 m_linea,
+                                 v(ColVin),
+                                 v(ColChasis),
+                                 v(ColMotor),
+                                 sinBlancos(v(ColCc)),
+                                 sinBlancos(v(ColCilindros)),
+                                 codigo(m_marcas, v(ColMarca)),
+                                 codigo(m_tipos, v(ColTipo)),
+                                 RealDe(v(ColTonelaje)),
+                                 entero(v(ColPuertas)),
+                                 entero(v(ColAsientos)),
+                                 entero(v(ColEjes)),
+                                 v(ColCombustible),
+                                 entero(v(ColModelo)),
+                                 v(ColColor),
+                                 v(ColLinea),
+                                 RealDe(v(ColFob)),
+                                 int(i + 1),
+                                 v(ColUnidadElectrica),
+                                 RealDe(v(ColCantidadElectrica)),
+                                 v(ColFechaFabricacion)});
+                if (!r)
+                    return r;
+            }
+            r = ins.terminar();
+            if (!r)
+                return r;
+            if (!tx.commit())
+                return Resultado::fallo(tx.error(), QStringLiteral("ListaVehiculos::guardar(COMMIT)"));
+            return Resultado::exito();
+        });
 }
 
 Resultado ListaVehiculos::importar(TipoArchivoVehiculos tipo, const QString &regimen, const QString &clase,

@@ -1,6 +1,7 @@
 #include "items/unidades_item.h"
 
 #include "app/escritor_filas.h"
+#include "app/respaldo_filas.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
 #include "catalog/archivo_importacion.h"
@@ -398,32 +399,38 @@ Resultado ListaUnidades::guardar()
     QStringList columnas{QStringLiteral("id_factura"), QStringLiteral("id_linea"), QStringLiteral("orden")};
     for (const ColumnaUnidad &c : d.columnas)
         columnas << c.campo;
-    Transaccion tx(m_db);
-    if (!tx.activa())
-        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("ListaUnidades::guardar(BEGIN)"));
-    Resultado r = BorrarFilas(m_db, m_tabla, Fila{{QStringLiteral("id_linea"), m_idLinea}});
-    if (!r)
-        return r;
-    InsercionMultiple ins(m_db, m_tabla, columnas);
-    for (const int f : guardadas) {
-        QList<QVariant> valores{0, m_idLinea, f + 1};
-        for (int i = 0; i < d.columnas.size(); ++i) {
-            const QString v = m_modelo.valor(f, i).trimmed();
-            if (d.columnas.at(i).clase == ClaseUnidad::Entero)
-                valores << (v.isEmpty() ? 0 : v.toLongLong());
-            else
-                valores << v;
-        }
-        r = ins.agregar(valores);
-        if (!r)
-            return r;
-    }
-    r = ins.terminar();
-    if (!r)
-        return r;
-    if (!tx.commit())
-        return Resultado::fallo(tx.error(), QStringLiteral("ListaUnidades::guardar(COMMIT)"));
-    return Resultado::exito();
+    // The line's rows go back under the same keys: a rolled-back write may lose the old ones on a
+    // temporary table, so they are copied first and put back after a failure.
+    return EscribirConRespaldo(
+        m_db, m_tabla, QStringLiteral("`id_linea` = ?"), {m_idLinea}, [&]() -> Resultado {
+            Transaccion tx(m_db);
+            if (!tx.activa())
+                return Resultado::fallo(m_db.lastError().text(),
+                                        QStringLiteral("ListaUnidades::guardar(BEGIN)"));
+            Resultado r = BorrarFilas(m_db, m_tabla, Fila{{QStringLiteral("id_linea"), m_idLinea}});
+            if (!r)
+                return r;
+            InsercionMultiple ins(m_db, m_tabla, columnas);
+            for (const int f : guardadas) {
+                QList<QVariant> valores{0, m_idLinea, f + 1};
+                for (int i = 0; i < d.columnas.size(); ++i) {
+                    const QString v = m_modelo.valor(f, i).trimmed();
+                    if (d.columnas.at(i).clase == ClaseUnidad::Entero)
+                        valores << (v.isEmpty() ? 0 : v.toLongLong());
+                    else
+                        valores << v;
+                }
+                r = ins.agregar(valores);
+                if (!r)
+                    return r;
+            }
+            r = ins.terminar();
+            if (!r)
+                return r;
+            if (!tx.commit())
+                return Resultado::fallo(tx.error(), QStringLiteral("ListaUnidades::guardar(COMMIT)"));
+            return Resultado::exito();
+        });
 }
 
 } // namespace nbx

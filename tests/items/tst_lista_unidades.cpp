@@ -41,6 +41,7 @@ private slots:
     void marcasDelRegimenYClase();
     void cargaCsv();
     void falloAlGuardarDejaLasFilasYLaVentanaAbierta();
+    void falloEnTablaTemporalDevuelveLasFilas();
 
 private:
     QString crearTabla(const QString &final, bool temporal = true);
@@ -356,6 +357,25 @@ void TstListaUnidades::falloAlGuardarDejaLasFilasYLaVentanaAbierta()
     QCOMPARE(filas(t, "orden, CODIGO_MARCA"), QStringList{"1|YAMAHA"});
     QCOMPARE(v.Lista().modelo().rowCount(), 2);
     QCOMPARE(v.Lista().modelo().valor(1, 0), QStringLiteral("BAYLINER"));
+}
+
+void TstListaUnidades::falloEnTablaTemporalDevuelveLasFilas()
+{
+    // A temporary scratch table, as the invoice editor makes it: rows written again under the old
+    // keys before a later statement fails must not take the old rows with them.
+    const QString t = crearTabla(QStringLiteral("facturas_maquinaria"));
+    ejecutar(QStringLiteral("INSERT INTO ") + CitarNombreCalificado(t) +
+             QStringLiteral(" (id_linea, orden, CODIGO_MARCA, TIPO) VALUES (1, 1, 'CASE', 'TRACTOR'), "
+                            "(1, 2, 'JCB', 'CARGADORA')"));
+    ListaUnidades l(TipoUnidad::Maquinaria, m_bd.documentos(), t, 1);
+    QVERIFY(l.abrir());
+    QList<QStringList> grilla;
+    for (int i = 1; i <= 450; ++i)
+        grilla << QStringList{QStringLiteral("MARCA %1").arg(i), QStringLiteral("TIPO")};
+    grilla.last() << QString() << QString(60, u'S');
+    l.modelo().establecerFilas(grilla);
+    QCOMPARE(l.guardar().desenlace, Desenlace::Fallo);
+    QCOMPARE(filas(t, "orden, CODIGO_MARCA"), (QStringList{"1|CASE", "2|JCB"}));
 }
 
 QTEST_MAIN(TstListaUnidades)

@@ -51,6 +51,7 @@ private slots:
     void guardarPorElRegistro();
     void comprobacionesAntesDeGuardar();
     void falloAlGuardarNoTocaLasFilas();
+    void falloEnTablaTemporalDevuelveLasFilas();
     void archivoCargadoEditadoYGuardado();
     void archivoDeOtrasFacturas();
     void archivoDePosicionesFijas();
@@ -340,6 +341,26 @@ void TstListaVehiculos::falloAlGuardarNoTocaLasFilas()
     QVERIFY(m_guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("sin espacio")));
     QCOMPARE(guardadas("orden, vin"), QStringList{"1|V1"});
     QCOMPARE(v.Lista().modelo().rowCount(), 2);
+}
+
+void TstListaVehiculos::falloEnTablaTemporalDevuelveLasFilas()
+{
+    // The scratch table is temporary, as the invoice editor makes it: a save that fails after
+    // writing rows under the old keys must still leave the old rows.
+    ejecutar(
+        QStringLiteral("INSERT INTO ") + CitarNombreCalificado(m_tabla) +
+        QStringLiteral(" (id_linea, orden, vin, chasis) VALUES (1, 1, 'OLD1', 'C1'), (1, 2, 'OLD2', 'C2'), "
+                       "(2, 1, 'OTRA', 'C3')"));
+    auto l = lista();
+    QList<QStringList> filas;
+    for (int i = 1; i <= 400; ++i)
+        filas << fila({{ColVin, QStringLiteral("V%1").arg(i)}, {ColChasis, QStringLiteral("CH%1").arg(i)}});
+    // Too long for the column: the second statement of rows fails.
+    filas.last()[ColVin - 1] = QString(60, u'X');
+    l->modelo().establecerFilas(filas);
+    const Resultado r = l->guardar();
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QCOMPARE(guardadas("id_linea, orden, vin"), (QStringList{"1|1|OLD1", "1|2|OLD2", "2|1|OTRA"}));
 }
 
 void TstListaVehiculos::archivoCargadoEditadoYGuardado()
