@@ -31,6 +31,9 @@ private slots:
     void updateSinCambiosCuentaFilasCoincidentes();
     void configuracion();
     void configuracionNuncaDuplicaElPar();
+    void configuracionFallidaLlegaAlLlamador();
+    void opcionesDeConexion_data();
+    void opcionesDeConexion();
     void prefijoCatalogos();
     void registrarHistorial();
     void transaccionRevierteSinCommit();
@@ -236,6 +239,79 @@ void TstDatos::configuracionNuncaDuplicaElPar()
     QVERIFY(!Ejecutar(
         db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('opciones', 'k', 'b')"),
         {}, false));
+}
+
+// A read that failed is not a missing key: the caller gets the server's message beside the default.
+void TstDatos::configuracionFallidaLlegaAlLlamador()
+{
+    prueba::PromptsGuion p;
+    QString error = QStringLiteral("previo");
+    QCOMPARE(
+        LeerConfiguracion(m_bd.documentos(), QStringLiteral("general"), QStringLiteral("lleno"), {}, &error),
+        QStringLiteral("x"));
+    QVERIFY(error.isEmpty());
+    // The catalogs database has no configuracion table.
+    QCOMPARE(LeerConfiguracion(m_bd.catalogos(), QStringLiteral("general"), QStringLiteral("lleno"),
+                               QStringLiteral("def"), &error),
+             QStringLiteral("def"));
+    QVERIFY2(error.contains(QLatin1String("configuracion")), qPrintable(error));
+    QVERIFY(p.vacio());
+}
+
+void TstDatos::opcionesDeConexion_data()
+{
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("socket");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("autoridad");
+    QTest::addColumn<QString>("esperado"); // the options after the common ones, or "!" + a piece of the error
+    const QString ca = QStringLiteral(NBX_TEST_DATA_DIR "/app/tst_datos.cpp"); // any readable file
+    QTest::newRow("socket") << "localhost"
+                            << "/run/x.sock" << false << ""
+                            << ";UNIX_SOCKET=/run/x.sock";
+    QTest::newRow("remoto sin tls") << "db.oficina"
+                                    << "" << false << ca << "";
+    QTest::newRow("remoto con tls") << "db.oficina"
+                                    << "" << true << ca << ";SSL_CA=" + ca;
+    QTest::newRow("tls nunca por el socket") << "localhost"
+                                             << "/run/x.sock" << true << ca << ";UNIX_SOCKET=/run/x.sock";
+    QTest::newRow("localhost es el socket") << "localhost"
+                                            << "" << true << ca << "";
+    QTest::newRow("tls sin autoridad") << "db.oficina"
+                                       << "" << true << ""
+                                       << "!CertificadoCA";
+    QTest::newRow("autoridad ilegible") << "db.oficina"
+                                        << "" << true << "/no/existe.pem"
+                                        << "!/no/existe.pem";
+    QTest::newRow("autoridad con punto y coma") << "db.oficina"
+                                                << "" << true << "/a;SSL_CA=/b"
+                                                << "!no válida";
+    QTest::newRow("socket con igual") << "localhost"
+                                      << "/a=b" << false << ""
+                                      << "!no válida";
+}
+
+void TstDatos::opcionesDeConexion()
+{
+    QFETCH(QString, servidor);
+    QFETCH(QString, socket);
+    QFETCH(bool, tls);
+    QFETCH(QString, autoridad);
+    QFETCH(QString, esperado);
+    DatosConexion d;
+    d.servidor = servidor;
+    d.socket = socket;
+    d.tls = tls;
+    d.certificadoCA = autoridad;
+    QString opciones, error;
+    const bool ok = OpcionesConexion(d, opciones, &error);
+    if (esperado.startsWith(u'!')) {
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(esperado.mid(1)), qPrintable(error));
+        return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(opciones, QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10") + esperado);
 }
 
 void TstDatos::prefijoCatalogos()
