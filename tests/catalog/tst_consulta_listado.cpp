@@ -49,6 +49,7 @@ private slots:
     void columnasYMarcasDeLaListaDeFacturas();
     void valoresDeLaGrilla();
     void consultaFallidaDaElMensajeDelServidor();
+    void detenerSinPoderMatarCortaLaLectura();
 
 private:
     QList<QStringList> leer(const ConsultaListado &c, QStringList *campos = nullptr);
@@ -384,6 +385,42 @@ void TstConsultaListado::consultaFallidaDaElMensajeDelServidor()
     const auto s = cargador.cargar(QStringLiteral("SELECT 1"), {}, {}, {});
     QVERIFY(s.ok);
     QCOMPARE(s.filas, 1);
+}
+
+// When the server cannot be asked to stop the statement (here the window's connection is gone),
+// the reading connection is cut: the load ends at once instead of reading ten thousand million rows,
+// and the next load reads on a new connection.
+void TstConsultaListado::detenerSinPoderMatarCortaLaLectura()
+{
+    QString fallo;
+    QVERIFY2(AbrirConexion(QStringLiteral("ventana"), m_bd.conexion(m_bd.baseDocumentos()), &fallo),
+             qPrintable(fallo));
+    {
+        QSqlDatabase ventana = QSqlDatabase::database(QStringLiteral("ventana"));
+        CargadorListado cargador(ventana);
+        cargador.establecerLote(100);
+        qint64 filas = 0;
+        const auto r = cargador.cargar(QStringLiteral("SELECT seq FROM seq_1_to_10000000000"), {}, {},
+                                       [&](QList<FilaListado> &lote) {
+                                           filas += lote.size();
+                                           if (filas >= 1000 && ventana.isOpen()) {
+                                               ventana.close();
+                                               cargador.detener();
+                                           }
+                                       });
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(r.detenido);
+        QCOMPARE(r.filas, filas);
+        QVERIFY(ventana.open());
+        QList<QStringList> leidas;
+        const auto s = cargador.cargar(QStringLiteral("SELECT 7"), {}, {}, [&](QList<FilaListado> &lote) {
+            for (const FilaListado &f : std::as_const(lote))
+                leidas.append(f.textos());
+        });
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QCOMPARE(leidas, QList<QStringList>{{QStringLiteral("7")}});
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ventana"));
 }
 
 QTEST_MAIN(TstConsultaListado)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -79,6 +80,7 @@ private slots:
     void unaVentanaPorTabla();
     void detenerConservaLasFilas();
     void cerrarDuranteLaCargaLaDetiene();
+    void dialogoModalDuranteLaCargaNoLaInterrumpe();
     void consultaFallidaConservaLaGrilla();
     void sinResultados();
     void busquedaEspecialIgnoraLasFechasUnaVez();
@@ -224,6 +226,54 @@ void TstFrmCatalogo::cerrarDuranteLaCargaLaDetiene()
     QVERIFY(v);
     QVERIFY(v->Modelo()->rowCount() < 100000);
     QTRY_VERIFY(!v);
+}
+
+// A modal dialog opened in the middle of a streamed load (here from the first batch) does not pause
+// the reading: every row arrives while it is open. The dialog closes itself once the last row is in;
+// the watchdog only ends a test that would otherwise wait for ever.
+void TstFrmCatalogo::dialogoModalDuranteLaCargaNoLaInterrumpe()
+{
+    constexpr qint64 kFilas = 100000;
+    auto *v = new TfrmCatalogo(configuracionSimple(
+        QStringLiteral("prueba_larga"), QStringLiteral("seq"),
+        QStringLiteral("SELECT seq AS Codigo, REPEAT('x', 40) AS Texto FROM seq_1_to_100000 |")));
+    v->EstablecerLote(500);
+    QDialog *abierto = nullptr;
+    bool abrio = false;
+    bool porReloj = false;
+    qint64 filasAlCerrar = -1;
+    connect(v, &TfrmCatalogo::filasCargadas, v, [&](qint64 filas) {
+        if (abierto) {
+            if (filas == kFilas) {
+                filasAlCerrar = v->Modelo()->rowCount();
+                abierto->accept();
+            }
+            return;
+        }
+        if (abrio)
+            return;
+        abrio = true;
+        QDialog d(v);
+        d.setModal(true);
+        abierto = &d;
+        QTimer vigilante;
+        vigilante.setSingleShot(true);
+        connect(&vigilante, &QTimer::timeout, &d, [&] {
+            porReloj = true;
+            d.reject();
+        });
+        vigilante.start(60000);
+        d.exec();
+        abierto = nullptr;
+    });
+    QVERIFY(v->Abrir());
+    QVERIFY(abrio);
+    QVERIFY2(!porReloj, "the rows stopped while the dialog was open");
+    QCOMPARE(filasAlCerrar, kFilas);
+    QCOMPARE(v->Modelo()->rowCount(), int(kFilas));
+    QCOMPARE(v->Modelo()->texto(int(kFilas) - 1, 0), QStringLiteral("100000"));
+    QVERIFY(m_guion->vacio());
+    delete v;
 }
 
 void TstFrmCatalogo::consultaFallidaConservaLaGrilla()
