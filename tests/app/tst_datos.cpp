@@ -7,8 +7,11 @@
 #include "support/prompts_guion.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <thread>
 
 using namespace nbx;
 
@@ -38,6 +41,7 @@ private slots:
     void registrarHistorial();
     void transaccionRevierteSinCommit();
     void transaccionAnidadaEsPuntoDeGuardado();
+    void transaccionPerdidaEnUnInterbloqueoNoSeConfirma();
     void metadatosDeTabla();
     void registroPorUsuario();
 
@@ -410,6 +414,76 @@ void TstDatos::transaccionAnidadaEsPuntoDeGuardado()
         QVERIFY(externa.commit());
     }
     QCOMPARE(leer(QStringLiteral("interna3")), QStringLiteral("1"));
+}
+
+// The server rolls the guard's transaction back in a real deadlock with a second station: commit()
+// then fails, and nothing written inside the guard is stored.
+void TstDatos::transaccionPerdidaEnUnInterbloqueoNoSeConfirma()
+{
+    const auto db = m_bd.documentos();
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral(
+            "INSERT INTO configuracion (id_configuracion, seccion, clave, valor) VALUES (101, 't', 'k1', "
+            "'0'), "
+            "(102, 't', 'k2', '0'), (103, 't', 'p1', '0'), (104, 't', 'p2', '0'), (105, 't', 'p3', '0'), "
+            "(106, 't', 'p4', '0');")));
+    const DatosConexion datos = m_bd.conexion(m_bd.baseDocumentos());
+    QSemaphore listo;
+    QString errorOtra;
+    Transaccion tx(db);
+    QVERIFY(tx.activa());
+    QVERIFY(Ejecutar(db, QStringLiteral("UPDATE configuracion SET valor = 'A' WHERE id_configuracion = 101"),
+                     {}, false));
+    QVERIFY(Ejecutar(
+        db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('t', 'nuevo', 'A')"),
+        {}, false));
+    // The other station changes more rows, so the server takes this one as the deadlock's victim. Every
+    // statement names its rows by the primary key, so each locks only those rows.
+    std::thread otra([&] {
+        const QString nombre = QStringLiteral("otra_estacion");
+        {
+            QString fallo;
+            if (!AbrirConexion(nombre, datos, &fallo)) {
+                errorOtra = fallo;
+                listo.release();
+                return;
+            }
+            QSqlDatabase b = QSqlDatabase::database(nombre);
+            QSqlQuery q(b);
+            bool ok = b.transaction();
+            for (int id = 102; ok && id <= 106; ++id)
+                ok = EjecutarConsulta(
+                    q, QStringLiteral("UPDATE configuracion SET valor = 'B' WHERE id_configuracion = ?"),
+                    {id});
+            listo.release();
+            if (!ok ||
+                !q.exec(
+                    QStringLiteral("UPDATE configuracion SET valor = 'B' WHERE id_configuracion = 101")) ||
+                !b.commit())
+                errorOtra = TextoError(q);
+            b.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    });
+    listo.acquire();
+    QString fallo;
+    const bool segunda =
+        Ejecutar(db, QStringLiteral("UPDATE configuracion SET valor = 'A' WHERE id_configuracion = 102"), {},
+                 false, &fallo);
+    otra.join();
+    QVERIFY2(errorOtra.isEmpty(), qPrintable(errorOtra));
+    QVERIFY(!segunda);
+    QVERIFY2(fallo.contains(QLatin1String("eadlock")), qPrintable(fallo));
+    QVERIFY(!tx.commit());
+    QVERIFY(!tx.error().isEmpty());
+    const auto leer = [&](const QString &k) {
+        return LeerConfiguracion(db, QStringLiteral("t"), k, QStringLiteral("none"));
+    };
+    QCOMPARE(leer(QStringLiteral("nuevo")), QStringLiteral("none"));
+    QCOMPARE(leer(QStringLiteral("k1")), QStringLiteral("B"));
+    QCOMPARE(leer(QStringLiteral("k2")), QStringLiteral("B"));
+    QVERIFY(!EnTransaccion(db));
 }
 
 void TstDatos::metadatosDeTabla()

@@ -1,4 +1,5 @@
 #include "app/datos.h"
+#include "app/resultado.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
 #include "invoices/copia_columnas.h"
@@ -54,6 +55,7 @@ private slots:
 
     void importesGuardadosSumanAlEncabezado();
     void determinacionGuardadaYLeida();
+    void determinacionSeDetieneEnElPrimerFallo();
     void opcionesPrefijo();
     void actualizarCantidad();
 
@@ -322,21 +324,67 @@ void TstImportesBD::determinacionGuardadaYLeida()
 {
     prueba::PromptsGuion p;
     const QSqlDatabase db = ConexionDocumentos();
+    const auto filas = [&] {
+        return ObtenerValor(
+            QStringLiteral("SELECT COUNT(*) AS n FROM facturas_determinacion WHERE id_factura = 77"),
+            QStringLiteral("n"), db, true);
+    };
     DeterminacionValor d;
     for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
         d.establecerValor(i, i * 10.25);
-    QVERIFY(d.guardar(db, 77));
-    QVERIFY(d.guardar(db, 77)); // replaces, does not add
-    QCOMPARE(
-        ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_determinacion WHERE id_factura = 77"),
-                     QStringLiteral("n"), db, true),
-        QStringLiteral("19"));
+    // Outside the save's transaction a half-written sheet could stay behind: refused.
+    QCOMPARE(d.guardar(db, 77).desenlace, Desenlace::Fallo);
+    QCOMPARE(filas(), QStringLiteral("0"));
+    {
+        Transaccion tx(db);
+        QVERIFY(d.guardar(db, 77));
+        QVERIFY(d.guardar(db, 77)); // replaces, does not add
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(filas(), QStringLiteral("19"));
     DeterminacionValor leida;
     QVERIFY(leida.cargar(db, 77));
     for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
         QCOMPARE(leida.valor(i), i * 10.25);
     QCOMPARE(leida.casilla46(), d.casilla46());
     QVERIFY(p.vacio());
+}
+
+// A row the server refuses ends the save with its reason: nothing is shown, no later row is tried,
+// and the caller's rollback leaves the sheet stored before.
+void TstImportesBD::determinacionSeDetieneEnElPrimerFallo()
+{
+    prueba::PromptsGuion p;
+    const QSqlDatabase db = ConexionDocumentos();
+    DeterminacionValor antes;
+    antes.establecerValor(0, 100.0);
+    {
+        Transaccion tx(db);
+        QVERIFY(antes.guardar(db, 78));
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON facturas_determinacion FOR EACH ROW "
+                       "BEGIN IF NEW.linea = 5 THEN SIGNAL SQLSTATE '45000' SET "
+                       "MESSAGE_TEXT = 'casilla rechazada'; END IF; END;")));
+    DeterminacionValor nueva;
+    for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
+        nueva.establecerValor(i, 1.0 + i);
+    Resultado r;
+    {
+        Transaccion tx(db);
+        r = nueva.guardar(db, 78);
+    }
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER prueba_falla;")));
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QVERIFY2(r.mensaje.contains(QLatin1String("casilla rechazada")), qPrintable(r.mensaje));
+    QVERIFY(r.sentencia.contains(QLatin1String("facturas_determinacion")));
+    QVERIFY(p.vacio());
+    DeterminacionValor leida;
+    QVERIFY(leida.cargar(db, 78));
+    QCOMPARE(leida.valor(0), 100.0);
+    QCOMPARE(leida.valor(5), 0.0);
 }
 
 void TstImportesBD::opcionesPrefijo()
