@@ -10,6 +10,8 @@
 
 #include <QSqlError>
 
+#include <atomic>
+
 namespace nbx {
 
 namespace {
@@ -41,7 +43,7 @@ void TablaProrrateoOtros::descartar()
 {
     if (m_nombre.isEmpty())
         return;
-    Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + tabla(), {}, false);
+    Ejecutar(m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + tabla(), {}, false);
     m_nombre.clear();
 }
 
@@ -60,23 +62,23 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
         return false;
     }
 
-    // The station code and the time name the table; the connection id keeps two sessions (or two
-    // users of one computer) in the same second apart.
-    const QString conexion =
-        ZValue(m_db, QStringLiteral("SELECT CONNECTION_ID() AS id"), QStringLiteral("id"));
+    // A temporary table of the connection: no other session sees it, creating it never commits the
+    // caller's transaction, and the server drops it with the connection if the program dies. The
+    // station code and the time name it; the sequence keeps two tables of this connection apart.
+    static std::atomic<int> secuencia{0};
     const QString nombre = QStringLiteral("af") + CodigoDeEstacion() +
-                           Ahora().toString(QStringLiteral("hhmmss")) + u'_' + conexion +
+                           Ahora().toString(QStringLiteral("hhmmss")) + u'_' + QString::number(++secuencia) +
                            QStringLiteral("_detpro");
-    if (conexion.isEmpty() || !EsIdentificadorValido(nombre)) {
+    if (!EsIdentificadorValido(nombre)) {
         MostrarError(QStringLiteral("No se pudo nombrar la tabla de trabajo del prorrateo"), kModulo,
                      QStringLiteral("ProrrateoOtros"));
         return false;
     }
     const QString t = TablaTemporal(nombre);
     QString fallo;
-    if (!Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, false, &fallo) ||
+    if (!Ejecutar(m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + t, {}, false, &fallo) ||
         !Ejecutar(m_db,
-                  QStringLiteral("CREATE TABLE ") + t +
+                  QStringLiteral("CREATE TEMPORARY TABLE ") + t +
                       QStringLiteral(
                           " (link INT NOT NULL PRIMARY KEY, descripcion VARCHAR(200) NOT NULL DEFAULT '', "
                           "partida VARCHAR(25) NOT NULL DEFAULT '', cantidad DOUBLE NOT NULL DEFAULT 0, "

@@ -28,12 +28,11 @@ void Agregar(ModeloFactura &m, const QString &descripcion, double unidades, doub
     m.editarCelda(f, ColUnitario, QString::number(unitario, 'g', 15));
 }
 
-bool ExisteTabla(const QString &base, const QString &tabla)
+// Whether the connection sees the table (temporary tables are not listed in information_schema).
+bool VeTabla(const QSqlDatabase &db, const QString &tabla)
 {
-    return ZExists(
-        ConexionDocumentos(),
-        QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
-        {base, tabla});
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" LIMIT 0"));
 }
 } // namespace
 
@@ -161,7 +160,7 @@ void TstImportesBD::tablaOtrosGastos()
                  qPrintable(nombre));
         QCOMPARE(t.base(), 25.0);
         QCOMPARE(t.tipoBase(), 0);
-        QVERIFY(ExisteTabla(m_bd.baseTemporal(), nombre));
+        QVERIFY(VeTabla(ConexionDocumentos(), t.tabla()));
 
         QSqlQuery q(ConexionDocumentos());
         QVERIFY(q.exec(
@@ -189,7 +188,7 @@ void TstImportesBD::tablaOtrosGastos()
                                         "cantidad, 7)")));
         QVERIFY(t.leer(m));
     }
-    QVERIFY(!ExisteTabla(m_bd.baseTemporal(), nombre));
+    QVERIFY(!VeTabla(ConexionDocumentos(), TablaTemporal(nombre)));
     QCOMPARE(m.linea(0).total, 18.0);
     QCOMPARE(m.linea(0).unitario, 1.8);
     QCOMPARE(m.linea(0).totalUS, 36.0);
@@ -239,7 +238,9 @@ void TstImportesBD::tablaOtrosGastosBaseCero()
     QCOMPARE(q.value(0).toInt(), 0);
 }
 
-// Two sessions of one station in the same second get tables of their own.
+// Two sessions of one station in the same second get tables of their own that the other does not
+// see; a session that ends without dropping its table (a crash) leaves nothing behind, and making the
+// table inside an open transaction does not commit it.
 void TstImportesBD::tablaOtrosGastosPorSesion()
 {
     prueba::PromptsGuion p;
@@ -248,23 +249,43 @@ void TstImportesBD::tablaOtrosGastosPorSesion()
     QVERIFY2(AbrirConexion(QStringLiteral("otra_sesion"), m_bd.conexion(m_bd.baseDocumentos()), &fallo),
              qPrintable(fallo));
     {
+        const QSqlDatabase db = ConexionDocumentos();
+        QSqlDatabase otra = QSqlDatabase::database(QStringLiteral("otra_sesion"));
         ModeloFactura a, b;
         Agregar(a, QStringLiteral("Uno"), 1, 10);
         Agregar(b, QStringLiteral("Dos"), 1, 20);
         Agregar(b, QStringLiteral("Tres"), 1, 30);
         QVERIFY(a.establecerImporte(CampoImporte::FOB, 10.0));
         QVERIFY(b.establecerImporte(CampoImporte::FOB, 50.0));
-        TablaProrrateoOtros ta(ConexionDocumentos());
-        TablaProrrateoOtros tb(QSqlDatabase::database(QStringLiteral("otra_sesion")));
+        {
+            TablaProrrateoOtros dentro(db);
+            Transaccion abierta(db);
+            QVERIFY(Ejecutar(db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) "
+                                                "VALUES ('t', 'abierta', '1')")));
+            QVERIFY(dentro.preparar(a));
+        } // rolled back: making the table did not commit the row
+        QCOMPARE(
+            LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("abierta"), QStringLiteral("none")),
+            QStringLiteral("none"));
+        TablaProrrateoOtros ta(db);
         QVERIFY(ta.preparar(a));
-        QVERIFY(tb.preparar(b));
-        QVERIFY(ta.nombre() != tb.nombre());
+        auto tb = std::make_unique<TablaProrrateoOtros>(otra);
+        QVERIFY(tb->preparar(b));
         QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM ") + ta.tabla(), QStringLiteral("n"),
-                              ConexionDocumentos(), true),
+                              db, true),
                  QStringLiteral("1"));
-        QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tb.tabla(), QStringLiteral("n"),
-                              ConexionDocumentos(), true),
+        QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tb->tabla(), QStringLiteral("n"),
+                              otra, true),
                  QStringLiteral("2"));
+        QVERIFY(!VeTabla(otra, ta.tabla()));
+        QVERIFY(!VeTabla(db, tb->tabla()));
+        // The other session dies with its table in place.
+        const QString suya = tb->tabla();
+        otra.close();
+        tb.reset();
+        QVERIFY(otra.open());
+        QVERIFY(!VeTabla(otra, suya));
+        otra.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("otra_sesion"));
 }
