@@ -332,6 +332,7 @@ ConfiguracionListado ConfiguracionListadoFacturas()
         QStringLiteral("facturas_item_nombre_comercial,id_factura,0"),
         QStringLiteral("dva_facturas,id_factura,0"),
         QStringLiteral("dua_facturas,id_factura,0"),
+        QStringLiteral("duca_facturas,id_factura,0"),
         QStringLiteral("facturas_documentos,id_factura,0"),
         QStringLiteral("bl_facturas,factura,0"),
         QStringLiteral("facturas_datos_adicionales,id_factura,0"),

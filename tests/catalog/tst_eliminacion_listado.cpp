@@ -25,6 +25,7 @@ const QList<std::pair<const char *, const char *>> kHijasFactura = {
     {"facturas_item_nombre_comercial", "id_factura"},
     {"dva_facturas", "id_factura"},
     {"dua_facturas", "id_factura"},
+    {"duca_facturas", "id_factura"},
     {"facturas_documentos", "id_factura"},
     {"bl_facturas", "factura"},
     {"facturas_datos_adicionales", "id_factura"},
