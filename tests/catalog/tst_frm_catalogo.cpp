@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -609,6 +611,32 @@ void TstFrmCatalogo::exportaXlsxYHtml()
     QVERIFY(xml.contains(QLatin1String("&lt;b&gt;uno &amp; dos&lt;/b&gt;")));
     QVERIFY2(xml.contains(QLatin1String("<v>12.5</v>")), qPrintable(xml));
     QVERIFY(xml.contains(QLatin1String("<v>45351</v>"))); // 29/02/2024 as a date serial
+
+    // Over an existing file: replaced by the whole new workbook in one step, with its permissions,
+    // and nothing left beside it. A folder that cannot take the new file leaves the old one as it was.
+    QVERIFY(QFile::setPermissions(xlsx, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ejecutar(QStringLiteral("UPDATE prueba_cat SET nombre = 'tres' WHERE codigo = 2"));
+    v->Actualizar();
+    m_guion->responder(xlsx);
+    v->BotonExportarClick();
+    constexpr auto kOtros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(xlsx) & kOtros, QFile::Permissions(QFile::ReadGroup));
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    QVERIFY(unzip.waitForFinished());
+    QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QLatin1String("tres")));
+    QCOMPARE(QDir(m_bd.carpeta()).entryList({QStringLiteral("*listado*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("listado.xlsx")});
+    // A name that cannot be replaced (a folder) fails with the reason, and leaves nothing behind.
+    const QString carpeta = m_bd.carpeta() + QStringLiteral("/carpeta.xlsx");
+    QVERIFY(QDir().mkpath(carpeta));
+    m_guion->limpiar();
+    m_guion->responder(carpeta);
+    v->BotonExportarClick();
+    QVERIFY(m_guion->huboMensaje(QStringLiteral("Error"), QStringLiteral("carpeta.xlsx")));
+    QVERIFY(QFileInfo(carpeta).isDir());
+    QCOMPARE(QDir(m_bd.carpeta()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+             QStringList());
 
     const QString html = m_bd.carpeta() + QStringLiteral("/listado.html");
     m_guion->responder(html);
