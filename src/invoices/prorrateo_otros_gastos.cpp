@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/escritor_filas.h"
 #include "app/principal.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
@@ -92,29 +93,24 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
     m_nombre = nombre;
 
     Transaccion tx(m_db);
-    QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("INSERT INTO ") + t +
-                   QStringLiteral(
-                       " (link, descripcion, partida, cantidad, unitario, total, unitariovalor, totalvalor) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"))) {
-        MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
+    // The row writer binds a line without description or tariff line as '' (the columns are NOT NULL).
+    InsercionMultiple filas(m_db, sesion().BaseTemporal + u'.' + nombre,
+                            {QStringLiteral("link"), QStringLiteral("descripcion"), QStringLiteral("partida"),
+                             QStringLiteral("cantidad"), QStringLiteral("unitario"),
+                             QStringLiteral("total")});
+    Resultado r;
+    for (int i = 0; r && i < modelo.cantidadLineas(); ++i) {
+        const LineaFactura &l = modelo.linea(i);
+        r = filas.agregar(
+            {i + 1, l.descripcion.left(200), l.partida.left(25), l.cantidad, l.unitario, l.total});
+    }
+    if (r)
+        r = filas.terminar();
+    if (!r) {
+        MostrarError(r.mensaje, kModulo, QStringLiteral("ProrrateoOtros"));
+        tx.rollback();
         descartar();
         return false;
-    }
-    for (int i = 0; i < modelo.cantidadLineas(); ++i) {
-        const LineaFactura &l = modelo.linea(i);
-        q.addBindValue(i + 1);
-        q.addBindValue(l.descripcion.left(200));
-        q.addBindValue(l.partida.left(25));
-        q.addBindValue(l.cantidad);
-        q.addBindValue(l.unitario);
-        q.addBindValue(l.total);
-        if (!q.exec()) {
-            MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
-            tx.rollback();
-            descartar();
-            return false;
-        }
     }
     if (!tx.commit()) {
         MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("ProrrateoOtros"));

@@ -88,7 +88,7 @@ void TstInicioSesion::initTestCase()
     QVERIFY2(m_db.preparar(&error), qPrintable(error));
 
     // The second database account: rights on this program's databases only.
-    QVERIFY(AbrirConexion(QLatin1String(kAdmin), m_db.conexion(QString()), &error));
+    QVERIFY(AbrirConexion(QLatin1String(kAdmin), m_db.conexionAdministrador(QString()), &error));
     m_cuenta = QStringLiteral("tc%1").arg(QCoreApplication::applicationPid());
     m_claveCuenta = DigestoMD5(m_cuenta).left(16);
     const QString quien = QStringLiteral("'%1'@'localhost'").arg(m_cuenta);

@@ -74,10 +74,11 @@ void TstConsultaListado::init()
     m_bd.limpiar();
 }
 
+// Rows, tables and triggers a test sets up: as the server's administrator.
 void TstConsultaListado::ejecutar(const QString &sql)
 {
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error), qPrintable(error));
 }
 
 QList<QStringList> TstConsultaListado::leer(const ConsultaListado &c, QStringList *campos)

@@ -132,10 +132,11 @@ void TstFrmCatalogo::cleanup()
     m_guion.reset();
 }
 
+// Rows, tables and triggers a test sets up: as the server's administrator.
 void TstFrmCatalogo::ejecutar(const QString &sql)
 {
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error), qPrintable(error));
 }
 
 int TstFrmCatalogo::contar(const QString &sql)
