@@ -1,10 +1,15 @@
 // The invoice list and the shipping-document list loaded through the list window, for a
-// three-month range and a whole year, each as a ratio to the mariadb client running the same
-// final SQL into /dev/null in the same run; the share of the load after which the first rows
-// show; the peak memory of the year loads; and EXPLAIN of both list queries.
-//   bench/generar-datos.sh            (once: fills nbx_bench_documentos and nbx_bench_catalogos)
-//   bench_listados [prefix] [runs]    (QT_QPA_PLATFORM=offscreen when there is no display)
-// Connection from NBX_DB_SOCKET, NBX_DB_USER and NBX_DB_PASSWORD, as the tests use it.
+// three-month range and a whole year (or the range given), each as a ratio to three baselines
+// measured in the same run on the same statement: the mariadb client storing the result before
+// printing it into /dev/null, the streaming client (mariadb --quick, row by row as it arrives), and
+// the server's own time (ANALYZE: the statement runs to the end, no row is sent); the share of the
+// load after which the first rows show; the peak memory of the year loads; and EXPLAIN of both list
+// queries.
+//   bench/generar-datos.sh                          (once: fills nbx_bench_documentos and ..._catalogos)
+//   bench_listados [prefix] [runs] [from to]        dates as yyyy-mm-dd; QT_QPA_PLATFORM=offscreen
+//                                                   when there is no display
+// Connection from NBX_DB_SOCKET, NBX_DB_USER and NBX_DB_PASSWORD, as the tests use it; the client
+// gets them in an owner-only option file.
 #include "app/datos.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
@@ -19,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,23 +106,55 @@ QString sqlCliente(const ConsultaListado &c)
     return sql + c.sql() + u';';
 }
 
-double cliente(const QString &base, const QString &sql)
+// The client's option file: socket, account and password, readable by this user only.
+QString opcionesCliente(QTemporaryFile &archivo)
+{
+    if (!archivo.open())
+        return {};
+    archivo.write(QStringLiteral("[client]\nsocket=%1\nuser=%2\npassword=%3\ndefault-character-set=utf8mb4\n")
+                      .arg(qEnvironmentVariable("NBX_DB_SOCKET"),
+                           qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")),
+                           qEnvironmentVariable("NBX_DB_PASSWORD"))
+                      .toUtf8());
+    archivo.flush();
+    return archivo.fileName();
+}
+
+// The mariadb client running the statement into /dev/null; streaming: row by row as the rows come
+// (--quick), otherwise the whole result stored first, as the client does by default.
+double cliente(const QString &opciones, const QString &base, const QString &sql, bool streaming)
 {
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("MYSQL_PWD"), qEnvironmentVariable("NBX_DB_PASSWORD"));
-    p.setProcessEnvironment(e);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList argumentos{QStringLiteral("--defaults-file=") + opciones};
+    if (streaming)
+        argumentos.append(QStringLiteral("--quick"));
+    argumentos << base << QStringLiteral("-e") << sql;
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"),
-             QStringLiteral("--socket=") + qEnvironmentVariable("NBX_DB_SOCKET"),
-             QStringLiteral("-u") + qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")),
-             QStringLiteral("--default-character-set=utf8mb4"), base, QStringLiteral("-e"), sql});
+    p.start(QStringLiteral("mariadb"), argumentos);
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The server's own time: ANALYZE runs the statement to its end and sends no row.
+double servidor(const ConsultaListado &c)
+{
+    QSqlQuery set(ConexionDocumentos());
+    Parametros p;
+    for (const ValorListado &v : c.valores())
+        p.append(v.valor);
+    if (!p.isEmpty() && !EjecutarConsulta(set, ConsultaListado::SentenciaValores(c.valores()), p))
+        return -1;
+    QSqlQuery q(ConexionDocumentos());
+    QElapsedTimer t;
+    t.start();
+    if (!q.exec(QStringLiteral("ANALYZE FORMAT=JSON ") + c.sql()))
+        return -1;
+    while (q.next()) {
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -203,7 +241,16 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const QString prefijo = args.value(1, QStringLiteral("nbx_bench_"));
     const int corridas = qMax(1, args.value(2, QStringLiteral("3")).toInt());
+    const QDate desde = QDate::fromString(args.value(3), Qt::ISODate);
+    const QDate hasta = QDate::fromString(args.value(4), Qt::ISODate);
+    if (args.size() > 3 && (!desde.isValid() || !hasta.isValid() || hasta < desde)) {
+        std::fprintf(stderr,
+                     "usage: bench_listados [prefix] [runs] [from to] (dates yyyy-mm-dd, from <= to)\n");
+        return 2;
+    }
     const QString documentos = prefijo + QStringLiteral("documentos");
+    QTemporaryFile archivoOpciones;
+    const QString opciones = opcionesCliente(archivoOpciones);
 
     PromptsMudos mudos;
     EstablecerPrompts(&mudos);
@@ -233,44 +280,63 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const Caso casos[] = {
-        {"facturas", "trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)},
-        {"facturas", "año", QDate(2023, 1, 1), QDate(2023, 12, 31)},
-        {"bl", "trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)},
-        {"bl", "año", QDate(2023, 1, 1), QDate(2023, 12, 31)},
-    };
+    QList<Caso> casos;
+    if (desde.isValid()) {
+        casos = {{"facturas", "dado", desde, hasta}, {"bl", "dado", desde, hasta}};
+    } else {
+        casos = {
+            {"facturas", "trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)},
+            {"facturas", "año", QDate(2023, 1, 1), QDate(2023, 12, 31)},
+            {"bl", "trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)},
+            {"bl", "año", QDate(2023, 1, 1), QDate(2023, 12, 31)},
+        };
+    }
 
+    // The plan of each list, for its first range.
     bool indices = true;
-    for (const Caso &c : {casos[0], casos[2]})
+    QList<QByteArray> explicadas;
+    for (const Caso &c : std::as_const(casos)) {
+        if (explicadas.contains(c.lista))
+            continue;
+        explicadas.append(c.lista);
         indices = explicar(c) && indices;
+    }
 
-    std::printf("%-9s %-9s %7s %12s %12s %8s %14s\n", "list", "range", "rows", "window ms", "client ms",
-                "ratio", "first rows");
+    std::printf("%-9s %-9s %7s %10s | %10s %6s | %10s %6s | %10s %6s | %14s\n", "list", "range", "rows",
+                "window ms", "client ms", "ratio", "--quick ms", "ratio", "server ms", "ratio", "first rows");
     long pico = 0;
-    for (const Caso &c : casos) {
-        const QString sql = sqlCliente(consultaDe(c));
-        // Warm both paths once: the buffer pool, the client's and the window's first use.
-        cliente(documentos, sql);
+    const auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    for (const Caso &c : std::as_const(casos)) {
+        const ConsultaListado consulta = consultaDe(c);
+        const QString sql = sqlCliente(consulta);
+        // Warm every path once: the buffer pool, the clients' and the window's first use.
+        cliente(opciones, documentos, sql, false);
+        cliente(opciones, documentos, sql, true);
+        servidor(consulta);
         ventana(c);
-        std::vector<double> tv, tc, tp;
+        std::vector<double> tv, tc, tq, ts, tp;
         qint64 filas = 0;
         for (int i = 0; i < corridas; ++i) {
-            tc.push_back(cliente(documentos, sql));
-            const bool anio = qstrcmp(c.rango, "año") == 0;
-            if (anio)
+            tc.push_back(cliente(opciones, documentos, sql, false));
+            tq.push_back(cliente(opciones, documentos, sql, true));
+            ts.push_back(servidor(consulta));
+            const bool grande = qstrcmp(c.rango, "trimestre") != 0;
+            if (grande)
                 reiniciarPico();
             const Medida m = ventana(c);
-            if (anio)
+            if (grande)
                 pico = qMax(pico, estado("VmHWM:"));
             tv.push_back(m.total);
             tp.push_back(m.primeras);
             filas = m.filas;
         }
-        const double v = mediana(tv), k = mediana(tc), p = mediana(tp);
-        std::printf("%-9s %-9s %7lld %12.1f %12.1f %8.2f %7.1f ms %4.1f%%\n", c.lista, c.rango, filas, v, k,
-                    k > 0 ? v / k : 0.0, p, v > 0 ? 100.0 * p / v : 0.0);
+        const double v = mediana(tv), k = mediana(tc), q = mediana(tq), sv = mediana(ts), p = mediana(tp);
+        std::printf(
+            "%-9s %-9s %7lld %10.1f | %10.1f %6.2f | %10.1f %6.2f | %10.1f %6.2f | %7.1f ms %4.1f%%\n",
+            c.lista, c.rango, filas, v, k, razon(v, k), q, razon(v, q), sv, razon(v, sv), p,
+            v > 0 ? 100.0 * p / v : 0.0);
     }
-    std::printf("\npeak resident memory during the year loads: %.1f MB (at rest now: %.1f MB)\n",
+    std::printf("\npeak resident memory during the largest loads: %.1f MB (at rest now: %.1f MB)\n",
                 double(pico) / 1024.0, double(estado("VmRSS:")) / 1024.0);
     std::printf("EXPLAIN look-ups by index: %s\n", indices ? "yes" : "NO");
     EstablecerPrompts(nullptr);
