@@ -2,7 +2,7 @@
 // three-month range and a whole year (or the range given), each as a ratio to three baselines
 // measured in the same run on the same statement: the mariadb client storing the result before
 // printing it into /dev/null, the streaming client (mariadb --quick, row by row as it arrives), and
-// the server's own time (ANALYZE: the statement runs to the end, no row is sent); the share of the
+// the server's own time (the query time its log records for the streaming client's run); the share of the
 // load after which the first rows show; the peak memory of the year loads; and EXPLAIN of both list
 // queries.
 //   bench/generar-datos.sh                          (once: fills nbx_bench_documentos and ..._catalogos)
@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -127,7 +128,8 @@ double cliente(const QString &opciones, const QString &base, const QString &sql,
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList argumentos{QStringLiteral("--defaults-file=") + opciones};
+    // Comments kept: the server's log finds a run by the mark in its statement.
+    QStringList argumentos{QStringLiteral("--defaults-file=") + opciones, QStringLiteral("--comments")};
     if (streaming)
         argumentos.append(QStringLiteral("--quick"));
     argumentos << base << QStringLiteral("-e") << sql;
@@ -139,24 +141,65 @@ double cliente(const QString &opciones, const QString &base, const QString &sql,
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The server's own time: ANALYZE runs the statement to its end and sends no row.
-double servidor(const ConsultaListado &c)
+// The server's own time for a statement: the query time its log records (the server's table log,
+// switched on for the run: it needs the administrator's rights). -1 when unknown.
+class RegistroServidor
 {
-    QSqlQuery set(ConexionDocumentos());
-    Parametros p;
-    for (const ValorListado &v : c.valores())
-        p.append(v.valor);
-    if (!p.isEmpty() && !EjecutarConsulta(set, ConsultaListado::SentenciaValores(c.valores()), p))
-        return -1;
-    QSqlQuery q(ConexionDocumentos());
-    QElapsedTimer t;
-    t.start();
-    if (!q.exec(QStringLiteral("ANALYZE FORMAT=JSON ") + c.sql()))
-        return -1;
-    while (q.next()) {
+public:
+    RegistroServidor()
+    {
+        QSqlQuery q(ConexionDocumentos());
+        if (!q.exec(QStringLiteral("SELECT @@global.log_output, @@global.slow_query_log")) || !q.next())
+            return;
+        m_salida = q.value(0).toString();
+        m_activo = q.value(1).toString();
+        m_disponible = q.exec(QStringLiteral("SET GLOBAL log_output = 'TABLE'")) &&
+                       q.exec(QStringLiteral("SET GLOBAL slow_query_log = 1"));
+        if (!m_disponible)
+            std::fprintf(stderr, "server time not available: %s\n", qPrintable(TextoError(q)));
     }
-    return double(t.nsecsElapsed()) / 1e6;
-}
+    ~RegistroServidor()
+    {
+        if (m_salida.isEmpty())
+            return;
+        QSqlQuery q(ConexionDocumentos());
+        EjecutarConsulta(q, QStringLiteral("SET GLOBAL log_output = ?"), {m_salida});
+        q.exec(QStringLiteral("SET GLOBAL slow_query_log = ") +
+               (m_activo == QLatin1String("1") ? u'1' : u'0'));
+    }
+    bool disponible() const { return m_disponible; }
+    // The statement with the mark that finds it in the log, logged whatever its time.
+    QString marcar(const QString &sql, int marca) const
+    {
+        if (!m_disponible)
+            return sql;
+        return QStringLiteral("SET SESSION long_query_time = 0; ") + sql.chopped(1) +
+               QStringLiteral(" /* nbx_bench %1 */;").arg(marca);
+    }
+    double tiempo(int marca) const
+    {
+        if (!m_disponible)
+            return -1;
+        // The server writes the log row after the client has its last row: it may come a little later.
+        for (int intento = 0; intento < 100; ++intento) {
+            QSqlQuery q(ConexionDocumentos());
+            if (!EjecutarConsulta(q,
+                                  QStringLiteral("SELECT TIME_TO_SEC(query_time) * 1000 FROM mysql.slow_log "
+                                                 "WHERE sql_text LIKE ? ORDER BY start_time DESC LIMIT 1"),
+                                  {QStringLiteral("%/* nbx_bench %1 */%").arg(marca)}))
+                return -1;
+            if (q.next())
+                return q.value(0).toDouble();
+            QThread::msleep(10);
+        }
+        return -1;
+    }
+
+private:
+    QString m_salida;
+    QString m_activo;
+    bool m_disponible = false;
+};
 
 Medida ventana(const Caso &c)
 {
@@ -305,6 +348,8 @@ int main(int argc, char **argv)
     std::printf("%-9s %-9s %7s %10s | %10s %6s | %10s %6s | %10s %6s | %14s\n", "list", "range", "rows",
                 "window ms", "client ms", "ratio", "--quick ms", "ratio", "server ms", "ratio", "first rows");
     long pico = 0;
+    RegistroServidor registro;
+    int marcas = 0;
     const auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     for (const Caso &c : std::as_const(casos)) {
         const ConsultaListado consulta = consultaDe(c);
@@ -312,14 +357,15 @@ int main(int argc, char **argv)
         // Warm every path once: the buffer pool, the clients' and the window's first use.
         cliente(opciones, documentos, sql, false);
         cliente(opciones, documentos, sql, true);
-        servidor(consulta);
         ventana(c);
         std::vector<double> tv, tc, tq, ts, tp;
         qint64 filas = 0;
         for (int i = 0; i < corridas; ++i) {
             tc.push_back(cliente(opciones, documentos, sql, false));
-            tq.push_back(cliente(opciones, documentos, sql, true));
-            ts.push_back(servidor(consulta));
+            // The streaming client's run gives the server's time as well, from the server's log.
+            const int marca = ++marcas;
+            tq.push_back(cliente(opciones, documentos, registro.marcar(sql, marca), true));
+            ts.push_back(registro.tiempo(marca));
             const bool grande = qstrcmp(c.rango, "trimestre") != 0;
             if (grande)
                 reiniciarPico();
