@@ -7,6 +7,7 @@ root=$(pwd)
 
 scripts/install-deps.sh
 scripts/check-format.sh
+scripts/check-layers.sh
 
 build="$root/build/test"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNBX_SANITIZE=ON -DNBX_TESTS=ON -DNBX_WERROR=ON >/dev/null

@@ -1,216 +1,123 @@
 #include "shipping/almacen_documentos.h"
 
-#include "app/errores.h"
+#include "app/datos.h"
+#include "app/escritor_filas.h"
 #include "app/sesion.h"
 #include "shipping/verificacion_documento.h"
 
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace nbx {
 
 namespace {
-
-const QString kHistorico = QStringLiteral("bl_historico");
-
-// Columns of bl compared by the field history, in the order of its rows.
-const struct
-{
-    const char *columna;
-    const char *descripcion;
-    bool entero;
-} kCamposHistorial[] = {
-    {"id_importador", "Importador", true},
-    {"id_tipo", "Tipo", false},
-    {"numero", "Número", false},
-    {"serie", "Serie", false},
-    {"fecha", "Fecha", false},
-    {"id_emisor", "Emisor", false},
-    {"bultos", "Bultos", true},
-    {"marcas", "Marcas", false},
-    {"embarque", "Embarque", true},
-    {"destino", "Destino", true},
-    {"transportista", "Transportista", false},
-    {"fecha_manifiesto", "Fecha manifiesto", false},
-    {"guia", "Guía", false},
-    {"bl_master", "Bl Master", true},
-};
-
-QString comparable(const QVariant &v, bool entero)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString t = v.toString();
-    if (entero && t.trimmed().toLongLong() == 0)
-        return {};
-    return t;
-}
-
-void marca(const QString &antes, const QString &despues, const QString &descripcion, QList<CambioCampo> &r)
-{
-    if (antes == despues)
-        return;
-    if (antes.isEmpty())
-        r.append({QStringLiteral("Se agregó ") + descripcion, QStringLiteral("AGREGO")});
-    else
-        r.append({QStringLiteral("Se modificó ") + descripcion, QStringLiteral("MODIFICO")});
-}
-
-// A null QString binds as NULL; the text columns are NOT NULL and mean "none" by ''.
-QString noNulo(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-QVariant fechaONulo(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-QVariantMap registro(const QSqlQuery &q)
-{
-    QVariantMap m;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i), q.value(i));
-    return m;
-}
 
 QDateTime alSegundo(const QDateTime &t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
+const QString kProceso = QStringLiteral("Guardar");
+
+Resultado consultar(QSqlQuery &q, const QString &sql, const Parametros &parametros, const QString &proceso)
+{
+    q.setForwardOnly(true);
+    // A null text would bind as NULL and never match a NOT NULL column that means "none" by ''.
+    Parametros valores;
+    for (const QVariant &v : parametros)
+        valores.append(ValorEscrito(v));
+    if (!EjecutarConsulta(q, sql, valores))
+        return Resultado::fallo(q, proceso + u'(' + sql + u')');
+    return Resultado::exito();
+}
+
 } // namespace
+
+const DefinicionHistorial &HistorialBL()
+{
+    static const DefinicionHistorial d{
+        QStringLiteral("bl"),
+        QStringLiteral("id_bl"),
+        QStringLiteral("bl_historico"),
+        {
+            {QStringLiteral("id_importador"), QStringLiteral("Importador"), true},
+            {QStringLiteral("id_tipo"), QStringLiteral("Tipo"), false},
+            {QStringLiteral("numero"), QStringLiteral("Número"), false},
+            {QStringLiteral("serie"), QStringLiteral("Serie"), false},
+            {QStringLiteral("fecha"), QStringLiteral("Fecha"), false},
+            {QStringLiteral("id_emisor"), QStringLiteral("Emisor"), false},
+            {QStringLiteral("bultos"), QStringLiteral("Bultos"), true},
+            {QStringLiteral("marcas"), QStringLiteral("Marcas"), false},
+            {QStringLiteral("embarque"), QStringLiteral("Embarque"), true},
+            {QStringLiteral("destino"), QStringLiteral("Destino"), true},
+            {QStringLiteral("transportista"), QStringLiteral("Transportista"), false},
+            {QStringLiteral("fecha_manifiesto"), QStringLiteral("Fecha manifiesto"), false},
+            {QStringLiteral("guia"), QStringLiteral("Guía"), false},
+            {QStringLiteral("bl_master"), QStringLiteral("Bl Master"), true},
+        },
+        QStringLiteral("AGREGO"),
+        QStringLiteral("MODIFICO"),
+        QStringLiteral("Se agregó BL."),
+        QStringLiteral("Se modifico BL."),
+    };
+    return d;
+}
 
 QList<CambioCampo> DiferenciasDocumento(const QVariantMap &antes, const QVariantMap &despues)
 {
-    QList<CambioCampo> r;
-    for (const auto &c : kCamposHistorial) {
-        const QString col = QLatin1String(c.columna);
-        marca(comparable(antes.value(col), c.entero), comparable(despues.value(col), c.entero),
-              QString::fromUtf8(c.descripcion), r);
-    }
-    return r;
+    return DiferenciasCampos(HistorialBL(), antes, despues);
 }
 
 // ---- Snapshot ----
 
-InstantaneaDocumento::InstantaneaDocumento(const QSqlDatabase &db) : m_db(db) {}
-
-InstantaneaDocumento::~InstantaneaDocumento()
+InstantaneaDocumento::InstantaneaDocumento(const QSqlDatabase &db)
+    : m_bl(db, QStringLiteral("bl"), QStringLiteral("id_bl"), QStringLiteral("Bl")),
+      m_contenedores(db, QStringLiteral("bl_contenedores"), QStringLiteral("id_bl"),
+                     QStringLiteral("Bl_contenedores"))
 {
-    eliminar();
 }
 
-QString InstantaneaDocumento::tablaBl() const
+Resultado InstantaneaDocumento::crear(qint64 idBl)
 {
-    return TablaTemporal(m_nombreBl);
-}
-
-QString InstantaneaDocumento::tablaContenedores() const
-{
-    return TablaTemporal(m_nombreContenedores);
-}
-
-bool InstantaneaDocumento::crear(qint64 idBl, QString *error)
-{
-    eliminar();
-    // The moment of opening names the tables; the token keeps two windows of this connection
-    // opened in the same second apart.
-    const QString marcaTiempo = Ahora().toString(QStringLiteral("ddMMyyyyhhmmss"));
-    const QString token =
-        QString::number(QRandomGenerator::global()->bounded(0x1000000u), 16).rightJustified(6, u'0');
-    m_nombreBl = marcaTiempo + QStringLiteral("Bl_") + token;
-    m_nombreContenedores = marcaTiempo + QStringLiteral("Bl_contenedores_") + token;
-    QSqlQuery q(m_db);
-    const auto falla = [&] {
-        if (error)
-            *error = TextoError(q);
+    Resultado r = m_bl.crear(idBl);
+    if (r)
+        r = m_contenedores.crear(idBl);
+    if (!r)
         eliminar();
-        return false;
-    };
-    if (!q.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE bl").arg(tablaBl())))
-        return falla();
-    m_creada = true;
-    if (!q.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE bl_contenedores").arg(tablaContenedores())))
-        return falla();
-    if (idBl > 0 && (!reemplazarBl(idBl, error) || !reemplazarContenedores(idBl, error))) {
-        eliminar();
-        return false;
-    }
-    return true;
+    return r;
 }
 
 void InstantaneaDocumento::eliminar()
 {
-    if (!m_creada)
-        return;
-    m_creada = false;
-    if (!m_db.isOpen())
-        return;
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(tablaBl()));
-    q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(tablaContenedores()));
+    m_bl.eliminar();
+    m_contenedores.eliminar();
 }
 
-bool InstantaneaDocumento::reemplazarBl(qint64 idBl, QString *error)
+Resultado InstantaneaDocumento::reemplazar(qint64 idBl)
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(tablaBl())) ||
-        !EjecutarConsulta(q, QStringLiteral("INSERT INTO %1 SELECT * FROM bl WHERE id_bl = ?").arg(tablaBl()),
-                          {idBl})) {
-        if (error)
-            *error = TextoError(q);
-        return false;
-    }
-    return true;
-}
-
-bool InstantaneaDocumento::reemplazarContenedores(qint64 idBl, QString *error)
-{
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(tablaContenedores())) ||
-        !EjecutarConsulta(q,
-                          QStringLiteral("INSERT INTO %1 SELECT * FROM bl_contenedores WHERE id_bl = ?")
-                              .arg(tablaContenedores()),
-                          {idBl})) {
-        if (error)
-            *error = TextoError(q);
-        return false;
-    }
-    return true;
+    Resultado r = m_bl.reemplazar(idBl);
+    return r ? m_contenedores.reemplazar(idBl) : r;
 }
 
 // ---- Store ----
 
-AlmacenDocumentos::AlmacenDocumentos(const QSqlDatabase &db) : m_db(db) {}
+AlmacenDocumentos::AlmacenDocumentos(const QSqlDatabase &db) : m_db(db), m_historial(HistorialBL(), db) {}
 
-bool AlmacenDocumentos::cargar(qint64 idBl, DocumentoEmbarque &d, QString *error) const
+Resultado AlmacenDocumentos::cargar(qint64 idBl, DocumentoEmbarque &d) const
 {
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(
-            q,
-            QStringLiteral("SELECT id_bl, id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, "
-                           "bultos, id_marca, marcas, transportista, embarque, destino, "
-                           "fecha_manifiesto, bl_master FROM bl WHERE id_bl = ?"),
-            {idBl})) {
-        if (error)
-            *error = TextoError(q);
-        return false;
-    }
-    if (!q.next()) {
-        if (error)
-            *error = QStringLiteral("No existe el documento de embarque con registro %1").arg(idBl);
-        return false;
-    }
+    Resultado r =
+        consultar(q,
+                  QStringLiteral("SELECT id_bl, id_importador, id_tipo, numero, serie, guia, fecha, "
+                                 "id_emisor, bultos, id_marca, marcas, transportista, embarque, destino, "
+                                 "fecha_manifiesto, bl_master FROM bl WHERE id_bl = ?"),
+                  {idBl}, QStringLiteral("Cargar"));
+    if (!r)
+        return r;
+    if (!q.next())
+        return Resultado::fallo(
+            QStringLiteral("No existe el documento de embarque con registro %1").arg(idBl),
+            QStringLiteral("Cargar"));
     d = DocumentoEmbarque{};
     d.id = q.value(0).toLongLong();
     d.idImportador = q.value(1).toLongLong();
@@ -228,31 +135,27 @@ bool AlmacenDocumentos::cargar(qint64 idBl, DocumentoEmbarque &d, QString *error
     d.destino = q.value(13).toLongLong();
     d.fechaManifiesto = q.value(14).toDate();
     d.blMaster = q.value(15).toLongLong();
-    return true;
+    return Resultado::exito();
 }
 
-bool AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedor> &dua,
-                                           QList<FilaContenedor> &duca, QString *error) const
+Resultado AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedor> &dua,
+                                                QList<FilaContenedor> &duca) const
 {
     dua.clear();
     duca.clear();
-    const QString cat = PrefijoCatalogos();
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(
-            q,
-            QStringLiteral("SELECT c.modo, c.numero, c.tipo, te.descripcion, c.entidad, cm.descripcion, "
-                           "c.marchamo, c.tipo_equipamiento, c.tamanio_equipamiento, c.tipo_carga "
-                           "FROM bl_contenedores c "
-                           "LEFT JOIN %1tipo_equipo te ON te.id_tipo = c.tipo "
-                           "LEFT JOIN %1coloca_marchamo cm ON cm.id_coloca = c.entidad "
-                           "WHERE c.id_bl = ? ORDER BY c.modo, c.orden, c.id")
-                .arg(cat),
-            {idBl})) {
-        if (error)
-            *error = TextoError(q);
-        return false;
-    }
+    Resultado r = consultar(
+        q,
+        QStringLiteral("SELECT c.modo, c.numero, c.tipo, te.descripcion, c.entidad, cm.descripcion, "
+                       "c.marchamo, c.tipo_equipamiento, c.tamanio_equipamiento, c.tipo_carga "
+                       "FROM bl_contenedores c "
+                       "LEFT JOIN %1tipo_equipo te ON te.id_tipo = c.tipo "
+                       "LEFT JOIN %1coloca_marchamo cm ON cm.id_coloca = c.entidad "
+                       "WHERE c.id_bl = ? ORDER BY c.modo, c.orden, c.id")
+            .arg(PrefijoCatalogos()),
+        {idBl}, QStringLiteral("Cargar"));
+    if (!r)
+        return r;
     while (q.next()) {
         FilaContenedor f;
         f.numero = q.value(1).toString();
@@ -269,353 +172,273 @@ bool AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedor> &d
             dua.append(f);
         }
     }
-    return true;
+    return Resultado::exito();
 }
 
-int AlmacenDocumentos::declaracionesFirmadas(qint64 idBl, QString *error) const
+Resultado AlmacenDocumentos::declaracionesFirmadas(qint64 idBl, int &firmadas, bool bloquear) const
 {
-    static const QString consultas[] = {
+    // Inside a save the read is shared-locking: no station signs the declaration until the save
+    // ends, and a signature committed just before is seen.
+    const QString cierre = bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
+    const QString consultas[] = {
         QStringLiteral("SELECT COUNT(*) FROM dua_bl d JOIN dua x ON x.id_declaracion = d.id_declaracion "
-                       "WHERE d.id_bl = ? AND x.estado >= 3"),
+                       "WHERE d.id_bl = ? AND x.estado >= 3") +
+            cierre,
         QStringLiteral(
             "SELECT COUNT(*) FROM duca_bl d JOIN duca_encabezado x ON x.id_duca = d.id_declaracion "
-            "WHERE d.id_bl = ? AND x.estado >= 3"),
+            "WHERE d.id_bl = ? AND x.estado >= 3") +
+            cierre,
     };
+    firmadas = 0;
     for (const QString &sql : consultas) {
         QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!EjecutarConsulta(q, sql, {idBl}) || !q.next()) {
-            if (error)
-                *error = TextoError(q);
-            return -1;
-        }
-        if (const int n = q.value(0).toInt(); n > 0)
-            return n;
+        Resultado r = consultar(q, sql, {idBl}, QStringLiteral("Firma"));
+        if (!r)
+            return r;
+        if (!q.next())
+            return Resultado::fallo(q, QStringLiteral("Firma(") + sql + u')');
+        firmadas = q.value(0).toInt();
+        if (firmadas > 0)
+            break;
     }
-    return 0;
+    return Resultado::exito();
 }
 
-bool AlmacenDocumentos::existeDuplicado(const QString &numero, const QString &serie, qint64 idExcluido) const
+Resultado AlmacenDocumentos::existeDuplicado(const QString &numero, const QString &serie, qint64 idExcluido,
+                                             bool &existe, bool bloquear) const
 {
-    return ZExists(
-        m_db, QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1"),
-        {noNulo(numero), noNulo(serie), idExcluido});
+    QSqlQuery q(m_db);
+    // The locking read keeps the number free until the save's commit.
+    Resultado r =
+        consultar(q,
+                  QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? "
+                                 "LIMIT 1") +
+                      (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+                  {numero, serie, idExcluido}, QStringLiteral("Duplicado"));
+    existe = r && q.next();
+    return r;
 }
 
-bool AlmacenDocumentos::facturasConOtroImportador(qint64 idBl, qint64 idImportador) const
+Resultado AlmacenDocumentos::facturasConOtroImportador(qint64 idBl, qint64 idImportador, bool &hay) const
 {
+    hay = false;
     if (idBl <= 0)
-        return false;
-    return ZExists(
-        m_db,
-        QStringLiteral("SELECT id_factura FROM facturas WHERE id_bl = ? AND id_importador <> ? LIMIT 1"),
-        {idBl, idImportador});
+        return Resultado::exito();
+    QSqlQuery q(m_db);
+    Resultado r = consultar(
+        q, QStringLiteral("SELECT id_factura FROM facturas WHERE id_bl = ? AND id_importador <> ? LIMIT 1"),
+        {idBl, idImportador}, QStringLiteral("Facturas"));
+    hay = r && q.next();
+    return r;
 }
 
 QString AlmacenDocumentos::numeroDocumento(qint64 idBl) const
 {
     if (idBl <= 0)
         return {};
-    return ZValue(m_db, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), QStringLiteral("numero"),
-                  {idBl});
+    QSqlQuery q(m_db);
+    if (!consultar(q, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), {idBl}, QString()) ||
+        !q.next())
+        return {};
+    return q.value(0).toString().trimmed();
 }
 
 QString AlmacenDocumentos::descripcionTipo(const QString &idTipo) const
 {
     if (idTipo.isEmpty())
         return {};
-    return ZValue(
-        m_db,
-        QStringLiteral("SELECT descripcion FROM %1tipo_documento WHERE id_tipo = ?").arg(PrefijoCatalogos()),
-        QStringLiteral("descripcion"), {idTipo});
+    QSqlQuery q(m_db);
+    if (!consultar(q,
+                   QStringLiteral("SELECT descripcion FROM %1tipo_documento WHERE id_tipo = ?")
+                       .arg(PrefijoCatalogos()),
+                   {idTipo}, QString()) ||
+        !q.next())
+        return {};
+    return q.value(0).toString().trimmed();
 }
 
-ResultadoGuardado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocumento &instantanea,
-                                             qint64 *idGuardado)
+Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p)
 {
-    Transaccion transaccion(m_db);
-    if (!transaccion.activa()) {
-        MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento),
-                     QStringLiteral("Guardar(BEGIN)"));
-        return ResultadoGuardado::Fallo;
-    }
-    qint64 id = p.documento.id;
-    // Checked again under the transaction: another station may have signed the declaration or
-    // taken the number since the form's checks ran. The locking read keeps the number free until
-    // the commit.
+    const qint64 id = p.documento.id;
     if (id > 0) {
-        QString error;
-        const int firmadas = declaracionesFirmadas(id, &error);
-        if (firmadas < 0) {
-            MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("Guardar(firma)"));
-            return ResultadoGuardado::Fallo;
-        }
+        int firmadas = 0;
+        Resultado r = declaracionesFirmadas(id, firmadas, true);
+        if (!r)
+            return r;
         if (firmadas > 0)
-            return ResultadoGuardado::Firmado;
+            return Resultado::bloqueado(QString::fromUtf8(kMensajeFirmado));
     }
     if (!p.documento.numero.trimmed().isEmpty()) {
-        QSqlQuery q(m_db);
-        const QString sql = QStringLiteral(
-            "SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? LIMIT 1 FOR UPDATE");
-        if (!EjecutarConsulta(q, sql, {noNulo(p.documento.numero), noNulo(p.documento.serie), id})) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento),
-                         QStringLiteral("Guardar(") + sql + u')');
-            return ResultadoGuardado::Fallo;
-        }
-        if (q.next())
-            return ResultadoGuardado::Duplicado;
+        bool existe = false;
+        Resultado r = existeDuplicado(p.documento.numero, p.documento.serie, id, existe, true);
+        if (!r)
+            return r;
+        if (existe)
+            return Resultado::rechazo(QString::fromUtf8(kMensajeDuplicado));
     }
+    return Resultado::exito();
+}
 
+Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocumento &instantanea,
+                                     qint64 *idGuardado)
+{
+    Transaccion transaccion(m_db);
+    if (!transaccion.activa())
+        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
+    qint64 id = p.documento.id;
+    const bool nuevo = id <= 0;
+    // Checked again under the transaction: another station may have signed the declaration, taken
+    // the number or saved the document since the form's checks ran.
+    Resultado r = comprobarDentro(p);
+    qint64 version = 0;
+    if (r && !nuevo) {
+        QVariantMap guardada;
+        r = m_historial.bloquearSinCambios(id, instantanea.bl(), p.forzar,
+                                           QString::fromUtf8(kMensajeCambiado),
+                                           QString::fromUtf8(kMensajeBorrado), guardada);
+        version = guardada.value(QStringLiteral("version")).toLongLong() + 1;
+    }
     int contador = 0;
-    if (!escribirDocumento(p.documento, id) || !escribirTextoGrillas(p, id) ||
-        !escribirHistorial(p, id, contador) || !escribirAdvertencias(p, id, contador) ||
-        !escribirHistorialCampos(p, id, instantanea) || !escribirContenedores(p, id) ||
-        !escribirHistorialContenedores(p, id, instantanea))
-        return ResultadoGuardado::Fallo;
-
-    if (!transaccion.commit()) {
-        MostrarError(m_db.lastError().text(), QLatin1String(kModuloDocumento),
-                     QStringLiteral("Guardar(COMMIT)"));
-        return ResultadoGuardado::Fallo;
+    const DocumentoEmbarque &d = p.documento;
+    if (r) {
+        // tipo_bultos belongs to the shipment-message import: the editor has no control for it
+        // and leaves it as it is.
+        Fila fila{{QStringLiteral("id_importador"), d.idImportador},
+                  {QStringLiteral("id_tipo"), d.idTipo},
+                  {QStringLiteral("numero"), d.numero},
+                  {QStringLiteral("serie"), d.serie},
+                  {QStringLiteral("guia"), d.guia},
+                  {QStringLiteral("fecha"), FechaONulo(d.fecha)},
+                  {QStringLiteral("id_emisor"), d.idEmisor},
+                  {QStringLiteral("bultos"), d.bultos},
+                  {QStringLiteral("id_marca"), d.idMarca},
+                  {QStringLiteral("marcas"), d.marcas},
+                  {QStringLiteral("transportista"), d.transportista},
+                  {QStringLiteral("embarque"), d.embarque},
+                  {QStringLiteral("destino"), d.destino},
+                  {QStringLiteral("fecha_manifiesto"), FechaONulo(d.fechaManifiesto)},
+                  {QStringLiteral("bl_master"), d.blMaster},
+                  {QStringLiteral("version"), version}};
+        if (nuevo)
+            r = InsertarFila(m_db, QStringLiteral("bl"),
+                             fila.con(QStringLiteral("fecha_evento"), alSegundo(Ahora())), &id);
+        else
+            r = ActualizarFila(m_db, QStringLiteral("bl"), fila, Fila{{QStringLiteral("id_bl"), id}});
     }
-    // The snapshot follows the stored rows only now: the server does not reliably undo changes of
-    // temporary tables on a rollback, and a failed save must leave the snapshot as it was.
-    QString error;
-    if (!instantanea.reemplazarBl(id, &error) || !instantanea.reemplazarContenedores(id, &error))
-        MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("Guardar(instantánea)"));
+    if (r)
+        r = InsertarFila(m_db, QStringLiteral("bl_bitacora_detalles"),
+                         Fila{{QStringLiteral("id_bl"), id},
+                              {QStringLiteral("detalle_almacenado1"), p.textoDua},
+                              {QStringLiteral("detalle_almacenado2"), p.textoDuca},
+                              {QStringLiteral("fecha"), alSegundo(Ahora())},
+                              {QStringLiteral("usuario"), Sistema().UsuarioSesion}});
+    if (r)
+        r = m_historial.registrarGuardado(id, nuevo, d.numero, d.serie, p.numeroCargado, p.serieCargada,
+                                          &contador);
+    if (r)
+        r = escribirAdvertencias(p, id, contador);
+    if (r)
+        r = m_historial.registrarCampos(id, d.numero, d.serie, instantanea.bl());
+    if (r)
+        r = escribirContenedores(p, id);
+    if (r)
+        r = escribirHistorialContenedores(p, id, instantanea);
+    if (!r)
+        return r;
+    if (!transaccion.commit())
+        return Resultado::fallo(transaccion.error(), QStringLiteral("Guardar(COMMIT)"));
+    // The snapshot follows the stored rows only now: a failed save must leave it as it was. A
+    // failure here leaves the document saved; the next save then reports a change by another
+    // station, which is the safe side.
+    instantanea.reemplazar(id);
     if (idGuardado)
         *idGuardado = id;
-    return ResultadoGuardado::Guardado;
+    return Resultado::exito();
 }
 
-bool AlmacenDocumentos::escribirDocumento(const DocumentoEmbarque &d, qint64 &id)
+Resultado AlmacenDocumentos::escribirAdvertencias(const PeticionGuardado &p, qint64 id, int contador)
 {
-    // tipo_bultos belongs to the shipment-message import: the editor has no control for it and
-    // leaves it as it is.
-    const Parametros valores{d.idImportador,
-                             noNulo(d.idTipo),
-                             noNulo(d.numero),
-                             noNulo(d.serie),
-                             noNulo(d.guia),
-                             fechaONulo(d.fecha),
-                             noNulo(d.idEmisor),
-                             d.bultos,
-                             noNulo(d.idMarca),
-                             noNulo(d.marcas),
-                             noNulo(d.transportista),
-                             d.embarque,
-                             d.destino,
-                             fechaONulo(d.fechaManifiesto),
-                             d.blMaster};
-    QSqlQuery q(m_db);
-    QString sql;
-    bool ok = false;
-    if (id <= 0) {
-        sql = QStringLiteral(
-            "INSERT INTO bl (id_importador, id_tipo, numero, serie, guia, fecha, id_emisor, bultos, "
-            "id_marca, marcas, transportista, embarque, destino, fecha_manifiesto, bl_master, "
-            "fecha_evento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        ok = EjecutarConsulta(q, sql, Parametros(valores) << alSegundo(Ahora()));
-        if (ok) {
-            ok = q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) && q.next();
-            if (ok)
-                id = q.value(0).toLongLong();
-        }
-    } else {
-        sql = QStringLiteral(
-            "UPDATE bl SET id_importador = ?, id_tipo = ?, numero = ?, serie = ?, guia = ?, "
-            "fecha = ?, id_emisor = ?, bultos = ?, id_marca = ?, marcas = ?, transportista = ?, "
-            "embarque = ?, destino = ?, fecha_manifiesto = ?, bl_master = ? WHERE id_bl = ?");
-        ok = EjecutarConsulta(q, sql, Parametros(valores) << id);
-        if (ok && q.numRowsAffected() < 1) {
-            // Deleted from a list while the window was open.
-            MostrarError(QStringLiteral("El documento de embarque ya no existe en el sistema"),
-                         QLatin1String(kModuloDocumento), QStringLiteral("Guardar(") + sql + u')');
-            return false;
-        }
-    }
-    if (!ok) {
-        MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("Guardar(") + sql + u')');
-        return false;
-    }
-    return true;
-}
-
-bool AlmacenDocumentos::historial(const PeticionGuardado &p, qint64 id, const QString &descripcion,
-                                  const QString &accion)
-{
-    return RegistrarHistorial(kHistorico, noNulo(p.documento.numero), noNulo(p.documento.serie), descripcion,
-                              id, accion, m_db);
-}
-
-bool AlmacenDocumentos::escribirTextoGrillas(const PeticionGuardado &p, qint64 id)
-{
-    return Ejecutar(
-        m_db,
-        QStringLiteral("INSERT INTO bl_bitacora_detalles (id_bl, detalle_almacenado1, "
-                       "detalle_almacenado2, fecha, usuario) VALUES (?, ?, ?, ?, ?)"),
-        {id, noNulo(p.textoDua), noNulo(p.textoDuca), alSegundo(Ahora()), noNulo(Sistema().UsuarioSesion)});
-}
-
-bool AlmacenDocumentos::escribirHistorial(const PeticionGuardado &p, qint64 id, int &contador)
-{
-    const bool nuevo = p.documento.id <= 0;
-    const QString accion = nuevo ? QStringLiteral("AGREGAR") : QStringLiteral("MODIFICAR");
-    const QString usuario = noNulo(Sistema().UsuarioSesion);
-    if (!historial(p, id, nuevo ? QStringLiteral("Se agregó BL.") : QStringLiteral("Se modifico BL."),
-                   accion))
-        return false;
-    // The creation row follows a renumbered document, so the lists still find its date.
-    if (!nuevo && (p.documento.numero != p.numeroCargado || p.documento.serie != p.serieCargada) &&
-        !Ejecutar(m_db,
-                  QStringLiteral(
-                      "UPDATE bl_historico SET numero = ?, serie = ? WHERE sid = ? AND "
-                      "accion = 'AGREGAR' AND descripcion = 'Se agregó BL.' AND numero = ? AND serie = ?"),
-                  {noNulo(p.documento.numero), noNulo(p.documento.serie), id, noNulo(p.numeroCargado),
-                   noNulo(p.serieCargada)}))
-        return false;
-
-    // Save counter: the row just written gets the next number of this user, station and document.
-    const Parametros filtro{accion, usuario, EstacionHistorial(), id};
-    QSqlQuery q(m_db);
-    if (!EjecutarConsulta(
-            q,
-            QStringLiteral("SELECT COALESCE(MAX(id_dato), 0), MAX(id_registro) FROM bl_historico "
-                           "WHERE accion = ? AND usuario = ? AND estacion = ? AND sid = ?"),
-            filtro) ||
-        !q.next()) {
-        MostrarError(TextoError(q), QStringLiteral("Funciones"), QStringLiteral("Getvalue(bl_historico)"));
-        return false;
-    }
-    contador = q.value(0).toInt() + 1;
-    return Ejecutar(m_db, QStringLiteral("UPDATE bl_historico SET id_dato = ? WHERE id_registro = ?"),
-                    {contador, q.value(1)});
-}
-
-bool AlmacenDocumentos::escribirAdvertencias(const PeticionGuardado &p, qint64 id, int contador)
-{
-    if (!Ejecutar(m_db, QStringLiteral("DELETE FROM bl_advertencias WHERE id_bl = ?"), {id}))
-        return false;
-    if (p.advertencias.isEmpty())
-        return true;
+    Resultado r = BorrarFilas(m_db, QStringLiteral("bl_advertencias"), Fila{{QStringLiteral("id_bl"), id}});
+    if (!r || p.advertencias.isEmpty())
+        return r;
     const QString texto = TextoAdvertencias(p.advertencias);
     const QDateTime ahora = alSegundo(Ahora());
-    const QString usuario = noNulo(Sistema().UsuarioSesion);
-    return Ejecutar(m_db,
-                    QStringLiteral("INSERT INTO bl_advertencias (id_bl, alertas, fecha_alerta, usuario) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {id, texto, ahora, usuario}) &&
-           Ejecutar(m_db,
-                    QStringLiteral(
-                        "INSERT INTO bl_advertencias_bitacora (id_bl, alertas, id_registro, fecha_alerta, "
-                        "usuario) VALUES (?, ?, ?, ?, ?)"),
-                    {id, texto, contador, ahora, usuario});
+    Fila fila{{QStringLiteral("id_bl"), id},
+              {QStringLiteral("alertas"), texto},
+              {QStringLiteral("fecha_alerta"), ahora},
+              {QStringLiteral("usuario"), Sistema().UsuarioSesion}};
+    r = InsertarFila(m_db, QStringLiteral("bl_advertencias"), fila);
+    if (!r)
+        return r;
+    return InsertarFila(m_db, QStringLiteral("bl_advertencias_bitacora"),
+                        fila.con(QStringLiteral("id_registro"), contador));
 }
 
-bool AlmacenDocumentos::escribirHistorialCampos(const PeticionGuardado &p, qint64 id,
-                                                InstantaneaDocumento &instantanea)
+Resultado AlmacenDocumentos::idPorDescripcion(const QString &tabla, const QString &columnaId,
+                                              const QString &descripcion, QHash<QString, QString> &cache,
+                                              QString &id)
 {
-    QVariantMap antes;
-    QVariantMap despues;
-    {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(instantanea.tablaBl()))) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento),
-                         QStringLiteral("Guardar(historial)"));
-            return false;
-        }
-        if (q.next())
-            antes = registro(q);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT * FROM bl WHERE id_bl = ?"), {id}) || !q.next()) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento),
-                         QStringLiteral("Guardar(historial)"));
-            return false;
-        }
-        despues = registro(q);
-    }
-    for (const CambioCampo &c : DiferenciasDocumento(antes, despues)) {
-        if (!historial(p, id, c.descripcion, c.accion))
-            return false;
-    }
-    return true;
-}
-
-QString AlmacenDocumentos::idPorDescripcion(const QString &tabla, const QString &columnaId,
-                                            const QString &descripcion, QHash<QString, QString> &cache,
-                                            bool &ok)
-{
+    id.clear();
     if (descripcion.isEmpty())
-        return {};
-    if (const auto it = cache.constFind(descripcion); it != cache.constEnd())
-        return *it;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(
-            q,
-            QStringLiteral("SELECT %1 FROM %2%3 WHERE descripcion = ? LIMIT 1")
-                .arg(CitarIdentificador(columnaId), PrefijoCatalogos(), CitarIdentificador(tabla)),
-            {descripcion})) {
-        MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("GuardarDetalle"));
-        ok = false;
-        return {};
+        return Resultado::exito();
+    if (const auto it = cache.constFind(descripcion); it != cache.constEnd()) {
+        id = *it;
+        return Resultado::exito();
     }
-    const QString id = q.next() ? q.value(0).toString() : QString();
+    QSqlQuery q(m_db);
+    Resultado r =
+        consultar(q,
+                  QStringLiteral("SELECT %1 FROM %2%3 WHERE descripcion = ? LIMIT 1")
+                      .arg(CitarIdentificador(columnaId), PrefijoCatalogos(), CitarIdentificador(tabla)),
+                  {descripcion}, QStringLiteral("GuardarDetalle"));
+    if (!r)
+        return r;
+    id = q.next() ? q.value(0).toString() : QString();
     cache.insert(descripcion, id);
-    return id;
+    return Resultado::exito();
 }
 
-bool AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 id)
+Resultado AlmacenDocumentos::escribirContenedores(const PeticionGuardado &p, qint64 id)
 {
-    QSqlQuery q(m_db);
-    const auto falla = [&] {
-        MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("GuardarDetalle"));
-        return false;
-    };
-    if (!EjecutarConsulta(q, QStringLiteral("DELETE FROM bl_contenedores WHERE id_bl = ?"), {id}))
-        return falla();
-    const QString insertar =
-        QStringLiteral("INSERT INTO bl_contenedores (id_bl, modo, orden, numero, tipo, entidad, marchamo, "
-                       "tipo_equipamiento, "
-                       "tamanio_equipamiento, tipo_carga) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!q.prepare(insertar))
-        return falla();
+    Resultado r = BorrarFilas(m_db, QStringLiteral("bl_contenedores"), Fila{{QStringLiteral("id_bl"), id}});
+    if (!r)
+        return r;
+    InsercionMultiple filas(m_db, QStringLiteral("bl_contenedores"),
+                            {QStringLiteral("id_bl"), QStringLiteral("modo"), QStringLiteral("orden"),
+                             QStringLiteral("numero"), QStringLiteral("tipo"), QStringLiteral("entidad"),
+                             QStringLiteral("marchamo"), QStringLiteral("tipo_equipamiento"),
+                             QStringLiteral("tamanio_equipamiento"), QStringLiteral("tipo_carga")});
     QHash<QString, QString> tipos;
     QHash<QString, QString> entidades;
-    bool ok = true;
     for (int i = 0; i < p.dua.size(); ++i) {
         const FilaContenedor &f = p.dua.at(i);
         if (!FilaDuaGuardable(f))
             continue;
-        const QString tipo =
-            idPorDescripcion(QStringLiteral("tipo_equipo"), QStringLiteral("id_tipo"), f.tipo, tipos, ok);
-        const QString entidad = idPorDescripcion(QStringLiteral("coloca_marchamo"),
-                                                 QStringLiteral("id_coloca"), f.entidad, entidades, ok);
-        if (!ok)
-            return false;
-        for (const QVariant &v :
-             Parametros{id, int(ModoContenedor::Dua), i, noNulo(f.numero), noNulo(tipo), noNulo(entidad),
-                        noNulo(f.marchamo), noNulo({}), noNulo({}), noNulo({})})
-            q.addBindValue(v);
-        if (!q.exec())
-            return falla();
+        QString tipo, entidad;
+        r = idPorDescripcion(QStringLiteral("tipo_equipo"), QStringLiteral("id_tipo"), f.tipo, tipos, tipo);
+        if (r)
+            r = idPorDescripcion(QStringLiteral("coloca_marchamo"), QStringLiteral("id_coloca"), f.entidad,
+                                 entidades, entidad);
+        if (r)
+            r = filas.agregar({id, int(ModoContenedor::Dua), i, f.numero, tipo, entidad, f.marchamo,
+                               QString(), QString(), QString()});
+        if (!r)
+            return r;
     }
     for (int i = 0; i < p.duca.size(); ++i) {
         const FilaContenedor &f = p.duca.at(i);
         if (!FilaDucaGuardable(f))
             continue;
-        for (const QVariant &v : Parametros{id, int(ModoContenedor::Duca), i, noNulo(f.numero), noNulo({}),
-                                            noNulo(f.entidad), noNulo(f.marchamo), noNulo(f.tipoEquipamiento),
-                                            noNulo(f.tamanio), noNulo(f.tipoCarga)})
-            q.addBindValue(v);
-        if (!q.exec())
-            return falla();
+        r = filas.agregar({id, int(ModoContenedor::Duca), i, f.numero, QString(), f.entidad, f.marchamo,
+                           f.tipoEquipamiento, f.tamanio, f.tipoCarga});
+        if (!r)
+            return r;
     }
-    return true;
+    return filas.terminar();
 }
 
-bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p, qint64 id,
-                                                      InstantaneaDocumento &instantanea)
+Resultado AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p, qint64 id,
+                                                           const InstantaneaDocumento &instantanea)
 {
     struct Fila
     {
@@ -624,27 +447,29 @@ bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p,
     };
     const auto leer = [&](const QString &sql, const Parametros &params, QList<Fila> &filas) {
         QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!EjecutarConsulta(q, sql, params)) {
-            MostrarError(TextoError(q), QLatin1String(kModuloDocumento), QStringLiteral("GuardarDetalle"));
-            return false;
-        }
-        while (q.next())
+        Resultado r = consultar(q, sql, params, QStringLiteral("GuardarDetalle"));
+        while (r && q.next())
             filas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                           q.value(3).toString(), q.value(4).toString()});
-        return true;
+        return r;
     };
     QList<Fila> guardadas;
     QList<Fila> anteriores;
-    if (!leer(QStringLiteral(
-                  "SELECT modo, numero, tipo, entidad, marchamo FROM bl_contenedores WHERE id_bl = ? "
-                  "ORDER BY numero, modo, orden"),
-              {id}, guardadas) ||
-        !leer(QStringLiteral("SELECT modo, numero, tipo, entidad, marchamo FROM %1 ORDER BY modo, orden")
-                  .arg(instantanea.tablaContenedores()),
-              {}, anteriores))
-        return false;
+    Resultado r = leer(QStringLiteral("SELECT modo, numero, tipo, entidad, marchamo FROM bl_contenedores "
+                                      "WHERE id_bl = ? ORDER BY numero, modo, orden"),
+                       {id}, guardadas);
+    if (r)
+        r = leer(QStringLiteral("SELECT modo, numero, tipo, entidad, marchamo FROM %1 ORDER BY modo, orden")
+                     .arg(instantanea.tablaContenedores()),
+                 {}, anteriores);
+    if (!r)
+        return r;
 
+    const auto historial = [&](const QString &descripcion, const QString &accion) {
+        return m_historial.registrar(id, p.documento.numero, p.documento.serie, descripcion, accion);
+    };
+    const QString agrego = HistorialBL().accionAgregado;
+    const QString modifico = HistorialBL().accionModificado;
     const qsizetype totalAnteriores = anteriores.size();
     for (const Fila &g : guardadas) {
         // The same container may sit in both grids: a row is matched within its own grid, once.
@@ -653,27 +478,27 @@ bool AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardado &p,
                !(anteriores.at(i).modo == g.modo && anteriores.at(i).numero == g.numero))
             ++i;
         if (i == anteriores.size()) {
-            if (!historial(p, id, QStringLiteral("Se agregó un Contenedor"), QStringLiteral("AGREGO")))
-                return false;
+            r = historial(QStringLiteral("Se agregó un Contenedor"), agrego);
+            if (!r)
+                return r;
             continue;
         }
         const Fila a = anteriores.takeAt(i);
         QList<CambioCampo> cambios;
-        marca(a.tipo, g.tipo, QStringLiteral("Tipo de contenedor"), cambios);
-        marca(a.numero, g.numero, QStringLiteral("N° de contenedor"), cambios);
-        marca(a.entidad, g.entidad, QStringLiteral("Emisor del marchamo"), cambios);
-        marca(a.marchamo, g.marchamo, QStringLiteral("N° de Marchamo"), cambios);
+        AgregarCambio(a.tipo, g.tipo, QStringLiteral("Tipo de contenedor"), agrego, modifico, cambios);
+        AgregarCambio(a.numero, g.numero, QStringLiteral("N° de contenedor"), agrego, modifico, cambios);
+        AgregarCambio(a.entidad, g.entidad, QStringLiteral("Emisor del marchamo"), agrego, modifico, cambios);
+        AgregarCambio(a.marchamo, g.marchamo, QStringLiteral("N° de Marchamo"), agrego, modifico, cambios);
         for (const CambioCampo &c : cambios) {
-            if (!historial(p, id, c.descripcion, c.accion))
-                return false;
+            r = historial(c.descripcion, c.accion);
+            if (!r)
+                return r;
         }
     }
-    if (totalAnteriores > guardadas.size() &&
-        !historial(p, id,
-                   QStringLiteral("Se eliminó %1 Contenedor(es)").arg(totalAnteriores - guardadas.size()),
-                   QStringLiteral("AGREGO")))
-        return false;
-    return true;
+    if (totalAnteriores > guardadas.size())
+        return historial(
+            QStringLiteral("Se eliminó %1 Contenedor(es)").arg(totalAnteriores - guardadas.size()), agrego);
+    return Resultado::exito();
 }
 
 } // namespace nbx

@@ -1,8 +1,8 @@
 #include "app/datos.h"
 #include "app/sesion.h"
 #include "catalog/registro_generico.h"
+#include "catalog/ui/caja_fecha.h"
 #include "catalog/ui/frm_agregar.h"
-#include "lists/ui/caja_fecha.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 

@@ -97,13 +97,36 @@ PeticionGuardado TstAlmacenDocumentos::peticionCompleta() const
     return p;
 }
 
+namespace {
+bool duplicado(const QString &numero, const QString &serie, qint64 excluido)
+{
+    bool existe = false;
+    if (!AlmacenDocumentos().existeDuplicado(numero, serie, excluido, existe))
+        qWarning("existeDuplicado failed");
+    return existe;
+}
+int firmadas(qint64 id)
+{
+    int n = -1;
+    if (!AlmacenDocumentos().declaracionesFirmadas(id, n))
+        return -1;
+    return n;
+}
+bool otroImportador(qint64 id, qint64 importador)
+{
+    bool hay = false;
+    if (!AlmacenDocumentos().facturasConOtroImportador(id, importador, hay))
+        qWarning("facturasConOtroImportador failed");
+    return hay;
+}
+} // namespace
+
 qint64 TstAlmacenDocumentos::guardar(PeticionGuardado &p, InstantaneaDocumento &inst)
 {
     qint64 id = 0;
-    const ResultadoGuardado r = AlmacenDocumentos().guardar(p, inst, &id);
-    if (r != ResultadoGuardado::Guardado) {
-        for (const prueba::Pedido &m : m_guion.pedidos())
-            qWarning("%s: %s", qPrintable(m.titulo), qPrintable(m.texto));
+    const Resultado r = AlmacenDocumentos().guardar(p, inst, &id);
+    if (!r) {
+        qWarning("%s: %s", qPrintable(r.proceso), qPrintable(r.mensaje));
         return 0;
     }
     p.documento.id = id;
@@ -249,11 +272,13 @@ void TstAlmacenDocumentos::duplicadoNoEscribeNada()
     PeticionGuardado segundo = peticionCompleta();
     segundo.documento.numero = "maeu-001"; // the comparison ignores letter case
     segundo.dua = {{"", "MSCU1234565", "", "S1", {}, {}, {}}};
-    QCOMPARE(AlmacenDocumentos().guardar(segundo, otra), ResultadoGuardado::Duplicado);
+    const Resultado r = AlmacenDocumentos().guardar(segundo, otra);
+    QCOMPARE(r.desenlace, Desenlace::Rechazo);
+    QCOMPARE(r.mensaje, QString(kMensajeDuplicado));
     QCOMPARE(volcado(), antes);
-    QVERIFY(AlmacenDocumentos().existeDuplicado("MAEU-001", "A", 0));
-    QVERIFY(!AlmacenDocumentos().existeDuplicado("MAEU-001", "A", primero.documento.id));
-    QVERIFY(!AlmacenDocumentos().existeDuplicado("MAEU-001", "B", 0));
+    QVERIFY(duplicado("MAEU-001", "A", 0));
+    QVERIFY(!duplicado("MAEU-001", "A", primero.documento.id));
+    QVERIFY(!duplicado("MAEU-001", "B", 0));
 
     segundo.documento.serie = "B";
     QVERIFY(guardar(segundo, otra) > 0);
@@ -271,19 +296,19 @@ void TstAlmacenDocumentos::firmaBloqueaDentroDelGuardado()
                                         "INSERT INTO dua_bl (id_bl, id_declaracion) VALUES (%1, 1);")
                                     .arg(id)));
     AlmacenDocumentos almacen;
-    QCOMPARE(almacen.declaracionesFirmadas(id), 0);
+    QCOMPARE(firmadas(id), 0);
     QVERIFY(
         m_bd.ejecutarScript(m_bd.baseDocumentos(),
                             QString("INSERT INTO duca_bl (id_bl, id_declaracion) VALUES (%1, 1);").arg(id)));
-    QCOMPARE(almacen.declaracionesFirmadas(id), 1);
+    QCOMPARE(firmadas(id), 1);
     QVERIFY(
         m_bd.ejecutarScript(m_bd.baseDocumentos(),
                             QString("INSERT INTO dua_bl (id_bl, id_declaracion) VALUES (%1, 2);").arg(id)));
-    QCOMPARE(almacen.declaracionesFirmadas(id), 1);
+    QCOMPARE(firmadas(id), 1);
 
     const QString antes = volcado();
     p.documento.transportista = "Otro";
-    QCOMPARE(almacen.guardar(p, inst), ResultadoGuardado::Firmado);
+    QCOMPARE(almacen.guardar(p, inst).desenlace, Desenlace::Bloqueado);
     QCOMPARE(volcado(), antes);
 }
 
@@ -446,7 +471,7 @@ void TstAlmacenDocumentos::textoConComillasYSqlEnCadaCampo()
     QCOMPARE(valor("SELECT detalle_almacenado1 FROM bl_bitacora_detalles"), malo);
     QCOMPARE(valor("SELECT alertas FROM bl_advertencias"), malo);
     QCOMPARE(valor("SELECT numero FROM bl_historico WHERE sid = ? LIMIT 1", {id}), malo);
-    QVERIFY(AlmacenDocumentos().existeDuplicado(malo, d.serie, 0));
+    QVERIFY(duplicado(malo, d.serie, 0));
 
     // The renumbering of the creation row binds the old values too.
     InstantaneaDocumento otra;
@@ -513,9 +538,11 @@ void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada()
     cambio.dua = {{"CONTENEDOR 40 PIES", "FFFU0000006", "SAT", "S6", {}, {}, {}}};
     cambio.advertencias = {"1) Debe ingresar la cantidad de bultos"};
     guion.limpiar();
-    QCOMPARE(AlmacenDocumentos().guardar(cambio, inst), ResultadoGuardado::Fallo);
+    const Resultado r = AlmacenDocumentos().guardar(cambio, inst);
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QVERIFY2(r.mensaje.contains("fallo provocado"), qPrintable(r.mensaje));
     QCOMPARE(volcado(), antes);
-    QVERIFY(guion.huboMensaje("Error", "fallo provocado"));
+    QVERIFY(guion.vacio()); // a store never shows anything
 
     // The snapshot rolled back with the rest: the next save still sees every change.
     QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "DROP TRIGGER falla_prueba"));
@@ -538,11 +565,13 @@ void TstAlmacenDocumentos::falloEnDocumentoNuevoNoDejaId()
     QVERIFY(inst.crear(0));
     const QString antes = volcado();
     qint64 id = -1;
-    QCOMPARE(AlmacenDocumentos().guardar(p, inst, &id), ResultadoGuardado::Fallo);
+    const Resultado r = AlmacenDocumentos().guardar(p, inst, &id);
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QVERIFY(r.mensaje.contains("fallo provocado"));
+    QVERIFY2(r.proceso.contains("bl_contenedores"), qPrintable(r.proceso));
     QCOMPARE(id, -1);
     QCOMPARE(volcado(), antes);
-    QVERIFY(guion.huboMensaje("Error", "Proceso: GuardarDetalle"));
-    QVERIFY(guion.ultimo().texto.contains("Módulo: Documento de embarque"));
+    QVERIFY(guion.vacio());
 }
 
 void TstAlmacenDocumentos::instantaneaPrivadaDeLaConexion()
@@ -590,19 +619,19 @@ void TstAlmacenDocumentos::consultasDeApoyo()
     AlmacenDocumentos almacen;
     QCOMPARE(almacen.numeroDocumento(id), QString("MAEU-001"));
     QCOMPARE(almacen.descripcionTipo("730"), QString("CARTA DE PORTE"));
-    QVERIFY(!almacen.facturasConOtroImportador(id, 1));
+    QVERIFY(!otroImportador(id, 1));
     QVERIFY(m_bd.ejecutarScript(
         m_bd.baseDocumentos(),
         QString("INSERT INTO facturas (numero, id_bl, id_importador) VALUES ('F1', %1, 1), "
                 "('F2', 0, 2);")
             .arg(id)));
-    QVERIFY(!almacen.facturasConOtroImportador(id, 1));
-    QVERIFY(almacen.facturasConOtroImportador(id, 2));
-    QVERIFY(!almacen.facturasConOtroImportador(0, 1)); // a new document has no invoices
+    QVERIFY(!otroImportador(id, 1));
+    QVERIFY(otroImportador(id, 2));
+    QVERIFY(!otroImportador(0, 1)); // a new document has no invoices
     DocumentoEmbarque d;
-    QString error;
-    QVERIFY(!almacen.cargar(id + 1, d, &error));
-    QVERIFY(error.contains(QString::number(id + 1)));
+    const Resultado r = almacen.cargar(id + 1, d);
+    QVERIFY(!r);
+    QVERIFY(r.mensaje.contains(QString::number(id + 1)));
 }
 
 void TstAlmacenDocumentos::listasYMarcasDeRegimen()

@@ -85,6 +85,14 @@ private:
     qint64 guardarDocumento(const QString &numero, const QString &serie = {}, const QString &tipo = "705");
     // Runs the action on the modal dialog that the next command opens.
     template <class Dialogo> void alAbrir(std::function<void(Dialogo *)> accion);
+    // Whether the save showed a list of messages (the checks' lists go through the prompts).
+    bool listaMostrada() const
+    {
+        for (const prueba::Pedido &p : m_guion.pedidos())
+            if (p.tipo == "mensajes")
+                return true;
+        return false;
+    }
     QString valor(const QString &sql, const Parametros &p = {}) const;
     QString volcado() const;
 
@@ -180,7 +188,7 @@ qint64 TstFrmDocumento::guardarDocumento(const QString &numero, const QString &s
     p.duca = {{"", "TGHU7654321", "2", "S2", "CN", "40", "1"}};
     InstantaneaDocumento inst;
     qint64 id = 0;
-    if (!inst.crear(0) || AlmacenDocumentos().guardar(p, inst, &id) != ResultadoGuardado::Guardado)
+    if (!inst.crear(0) || !AlmacenDocumentos().guardar(p, inst, &id))
         return 0;
     return id;
 }
@@ -271,11 +279,11 @@ void TstFrmDocumento::guardarNuevoCierraYPublicaElResultado()
     v->BotonGuardarClick();
 
     QCOMPARE(m_modalesAtendidos, 0); // nothing to warn about
+    QVERIFY(!listaMostrada());
     QCOMPARE(v->result(), int(QDialog::Accepted));
     QVERIFY(v->Guardado());
     const QString id = valor("SELECT MAX(id_bl) FROM bl");
-    QCOMPARE(sesion().IdGuardado, id);
-    QVERIFY(sesion().Guardado);
+    // The window returns its result; AbrirDocumentoEmbarque publishes it (comandoNuevoDocumento).
     QCOMPARE(v->IdDocumento(), id.toLongLong());
     QVERIFY(m_guion.huboMensaje("Conocimiento de embarque", "Recuerde adjuntar el manifiesto"));
     QCOMPARE(
@@ -298,14 +306,13 @@ void TstFrmDocumento::duplicadoMuestraComprobacionYNoEscribe()
     auto v = abrir(true);
     hijo<QLineEdit>(v.get(), "Celda2")->setText(" MAEU-001 ");
     hijo<QLineEdit>(v.get(), "CeldaSerie")->setText("A");
-    QString texto, titulo;
-    alAbrir<TfrmMensaje>([&](TfrmMensaje *m) {
-        titulo = m->windowTitle();
-        texto = m->Texto()->toPlainText();
-        m->BotonCancelar()->click();
-    });
+    m_guion.responder(false);
     v->BotonGuardarClick();
-    QCOMPARE(m_modalesAtendidos, 1);
+    QVERIFY(listaMostrada());
+    const QString titulo = m_guion.ultimo().titulo;
+    const QString texto = m_guion.ultimo().texto;
+    QCOMPARE(m_guion.ultimo().inicial, QString());    // the list only informs
+    QCOMPARE(m_guion.ultimo().icono, Icono::Ninguno); // the message list, not the error list
     QCOMPARE(titulo, QString("Comprobación"));
     QVERIFY2(texto.contains("5) Nº de documento y serie ya existe en el sistema"), qPrintable(texto));
     QVERIFY(texto.contains("1)  No selecciono el pais de embarque"));
@@ -324,24 +331,23 @@ void TstFrmDocumento::advertenciasAceptadasOCanceladas()
     hijo<QLineEdit>(v.get(), "Celda6")->clear();
     hijo<ComboListado>(v.get(), "ComboPaisEmbarque")->limpiar();
 
-    QStringList filas;
-    alAbrir<TfrmErrores>([&](TfrmErrores *e) {
-        for (int r = 0; r < e->Lista()->rowCount(); ++r)
-            filas << e->Lista()->item(r, 1)->text();
-        e->BotonCancelar()->click();
-    });
+    m_guion.responder(false);
     const QString antes = volcado();
     v->BotonGuardarClick();
-    QCOMPARE(m_modalesAtendidos, 1);
+    QVERIFY(listaMostrada());
+    QCOMPARE(m_guion.ultimo().inicial, QString("Continuar"));
+    QCOMPARE(m_guion.ultimo().icono, Icono::Aviso); // the error and warning list
+    const QStringList filas = m_guion.ultimo().texto.split('\n');
     QCOMPARE(filas,
              (QStringList{"1)  No selecciono el pais de embarque", "2)  No selecciono el puerto de embarque",
                           "3) Debe ingresar la cantidad de bultos",
                           "4) Debe ingresar datos en la casilla transportista"}));
     QCOMPARE(volcado(), antes);
 
-    alAbrir<TfrmErrores>([](TfrmErrores *e) { e->BotonContinuar()->click(); });
+    m_guion.limpiar();
+    m_guion.responder(true);
     v->BotonGuardarClick();
-    QCOMPARE(m_modalesAtendidos, 2);
+    QVERIFY(listaMostrada());
     QCOMPARE(v->result(), int(QDialog::Accepted));
     QCOMPARE(valor("SELECT alertas FROM bl_advertencias"), filas.join("\r\n"));
     QCOMPARE(valor("SELECT CONCAT_WS('|', b.id_registro, h.id_dato) FROM bl_advertencias_bitacora b "
@@ -355,9 +361,9 @@ void TstFrmDocumento::sinRequisitosNoSeGuarda()
     llenar(v.get());
     hijo<ComboListado>(v.get(), "Combo1")->limpiar();
     hijo<ComboListado>(v.get(), "ComboDocumentos")->limpiar();
-    alAbrir<TfrmErrores>([](TfrmErrores *e) { e->BotonContinuar()->click(); });
+    m_guion.responder(true);
     v->BotonGuardarClick();
-    QCOMPARE(m_modalesAtendidos, 1);
+    QVERIFY(listaMostrada());
     QVERIFY(m_guion.huboMensaje("Comprobación",
                                 " No es posible guardar el registro: \r\n Importador no ingresado "
                                 "\r\n Tipo Documento no ingresado "));

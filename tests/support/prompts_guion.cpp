@@ -17,6 +17,22 @@ QVariant PromptsGuion::siguiente()
     return m_respuestas.isEmpty() ? QVariant() : m_respuestas.takeFirst();
 }
 
+void PromptsGuion::anotar(Pedido p)
+{
+    m_pedidos.append(p);
+    if (alPedir)
+        alPedir(m_pedidos.last());
+}
+
+bool PromptsGuion::huboPedido(const QString &tipo) const
+{
+    for (const Pedido &p : m_pedidos) {
+        if (p.tipo == tipo)
+            return true;
+    }
+    return false;
+}
+
 void PromptsGuion::limpiar()
 {
     m_pedidos.clear();
@@ -35,7 +51,7 @@ bool PromptsGuion::huboMensaje(const QString &titulo, const QString &fragmento) 
 int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono icono,
                           const OpcionesMensaje &opciones)
 {
-    m_pedidos.append({QStringLiteral("mensaje"), titulo, texto, icono, opciones.botones, {}});
+    anotar({QStringLiteral("mensaje"), titulo, texto, icono, opciones.botones, {}});
     const QVariant r = siguiente();
     if (r.isValid())
         return r.toInt();
@@ -49,7 +65,7 @@ int PromptsGuion::mensaje(const QString &titulo, const QString &texto, Icono ico
 std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QString &etiqueta,
                                                 const QString &inicial, bool)
 {
-    m_pedidos.append({QStringLiteral("texto"), titulo, etiqueta, Icono::Ninguno, 0, inicial});
+    anotar({QStringLiteral("texto"), titulo, etiqueta, Icono::Ninguno, 0, inicial});
     const QVariant r = siguiente();
     if (!r.isValid())
         return std::nullopt;
@@ -58,45 +74,45 @@ std::optional<QString> PromptsGuion::pedirTexto(const QString &titulo, const QSt
 
 QString PromptsGuion::abrirArchivo(const QString &titulo, const QString &filtro, const QString &)
 {
-    m_pedidos.append({QStringLiteral("abrir"), titulo, filtro, Icono::Ninguno, 0, {}});
+    anotar({QStringLiteral("abrir"), titulo, filtro, Icono::Ninguno, 0, {}});
     return siguiente().toString();
 }
 
 QStringList PromptsGuion::abrirArchivos(const QString &titulo, const QString &filtro, const QString &)
 {
-    m_pedidos.append({QStringLiteral("abrirVarios"), titulo, filtro, Icono::Ninguno, 0, {}});
+    anotar({QStringLiteral("abrirVarios"), titulo, filtro, Icono::Ninguno, 0, {}});
     return siguiente().toStringList();
 }
 
 QString PromptsGuion::guardarArchivo(const QString &titulo, const QString &filtro, const QString &sugerido)
 {
-    m_pedidos.append({QStringLiteral("guardar"), titulo, filtro, Icono::Ninguno, 0, sugerido});
+    anotar({QStringLiteral("guardar"), titulo, filtro, Icono::Ninguno, 0, sugerido});
     return siguiente().toString();
 }
 
 QString PromptsGuion::elegirCarpeta(const QString &titulo, const QString &)
 {
-    m_pedidos.append({QStringLiteral("carpeta"), titulo, {}, Icono::Ninguno, 0, {}});
+    anotar({QStringLiteral("carpeta"), titulo, {}, Icono::Ninguno, 0, {}});
     return siguiente().toString();
 }
 
 int PromptsGuion::elegirOpcion(const QString &opciones, const QString &indicacion, int, const QString &,
                                const QString &)
 {
-    m_pedidos.append({QStringLiteral("opcion"), indicacion, opciones, Icono::Ninguno, 0, {}});
+    anotar({QStringLiteral("opcion"), indicacion, opciones, Icono::Ninguno, 0, {}});
     return siguiente().toInt();
 }
 
 QString PromptsGuion::elegirDeLista(const EleccionLista &eleccion)
 {
-    m_pedidos.append({QStringLiteral("lista"), eleccion.titulo, eleccion.sql, Icono::Ninguno, 0, {}});
+    anotar({QStringLiteral("lista"), eleccion.titulo, eleccion.sql, Icono::Ninguno, 0, {}});
     return siguiente().toString();
 }
 
 bool PromptsGuion::mostrarLista(const ListaMensajes &lista)
 {
-    m_pedidos.append({QStringLiteral("mensajes"), lista.titulo, lista.lineas.join(u'\n'),
-                      lista.iconos ? Icono::Aviso : Icono::Ninguno, 0, lista.continuar});
+    anotar({QStringLiteral("mensajes"), lista.titulo, lista.lineas.join(u'\n'),
+            lista.iconos ? Icono::Aviso : Icono::Ninguno, 0, lista.continuar});
     const QVariant r = siguiente();
     if (!r.isValid())
         return !lista.continuar.isEmpty();

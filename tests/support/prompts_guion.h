@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace nbx::prueba {
 
 // One prompt as the program asked it.
@@ -35,6 +37,11 @@ public:
     void responderBoton(int boton) { m_respuestas.append(boton); }
 
     const QList<Pedido> &pedidos() const { return m_pedidos; }
+    // Called with each prompt as it is asked, before it is answered (e.g. to act from another
+    // connection while the program waits for the user).
+    std::function<void(const Pedido &)> alPedir;
+    // Whether some prompt of this kind was asked.
+    bool huboPedido(const QString &tipo) const;
     const Pedido &ultimo() const { return m_pedidos.last(); }
     bool vacio() const { return m_pedidos.isEmpty(); }
     // Whether some box had exactly this title and a text containing fragmento.
@@ -59,6 +66,7 @@ public:
 
 private:
     QVariant siguiente();
+    void anotar(Pedido p);
 
     QList<Pedido> m_pedidos;
     QList<QVariant> m_respuestas;

@@ -192,7 +192,7 @@ QString PromptsQt::elegirDeLista(const EleccionLista &e)
         return {};
     if (ventana.exec() != QDialog::Accepted)
         return {};
-    return sesion().Elegido.Id;
+    return ventana.Eleccion().Id;
 }
 
 void InterfazQt::cursorOcupado(bool ocupado)
@@ -212,7 +212,8 @@ bool PromptsQt::mostrarLista(const ListaMensajes &lista)
 {
     if (lista.iconos) {
         TfrmErrores d(padre());
-        d.setWindowTitle(lista.titulo);
+        if (!lista.titulo.isEmpty())
+            d.setWindowTitle(lista.titulo);
         d.LlenarLista(lista.lineas);
         if (lista.continuar.isEmpty())
             d.OcultarCancelar();
@@ -223,7 +224,8 @@ bool PromptsQt::mostrarLista(const ListaMensajes &lista)
         return d.exec() == QDialog::Accepted && !lista.continuar.isEmpty();
     }
     TfrmMensaje d(padre());
-    d.setWindowTitle(lista.titulo);
+    if (!lista.titulo.isEmpty())
+        d.setWindowTitle(lista.titulo);
     d.AgregarLineas(lista.lineas);
     if (!lista.continuar.isEmpty())
         d.MostrarBotonAceptar(lista.continuar);

@@ -1,14 +1,11 @@
 #include "shipping/ui/frm_documento.h"
 
-#include "app/bitacora.h"
 #include "app/datos.h"
 #include "app/errores.h"
 #include "app/principal.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
-#include "app/ui/frm_errores.h"
-#include "app/ui/frm_mensaje.h"
 #include "catalog/ui/frm_agregar.h"
 #include "shipping/contenedores_csv.h"
 #include "shipping/listas_documento.h"
@@ -112,8 +109,6 @@ TfrmDocumento::TfrmDocumento(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfrmDocumento"));
     setWindowTitle(QStringLiteral("Conocimiento de embarque"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    m_modeloDua = new ModeloContenedores(ModoContenedor::Dua, this);
-    m_modeloDuca = new ModeloContenedores(ModoContenedor::Duca, this);
     m_delegadoDua = new DelegadoContenedores(this);
     m_delegadoDuca = new DelegadoContenedores(this);
     construir();
@@ -386,7 +381,7 @@ QWidget *TfrmDocumento::construirPestanaDua()
     fila->addWidget(importar);
     capa->addLayout(fila);
 
-    m_grillaDua = construirGrilla(m_modeloDua, m_delegadoDua, QStringLiteral("GrillaDua"));
+    m_grillaDua = construirGrilla(m_edicion.modeloDua(), m_delegadoDua, QStringLiteral("GrillaDua"));
     int columna = 1;
     for (int ancho : {270, 150, 200})
         m_grillaDua->setColumnWidth(columna++, ancho);
@@ -412,16 +407,17 @@ QWidget *TfrmDocumento::construirPestanaDua()
     connect(importar, &QPushButton::clicked, this, &TfrmDocumento::ImportarDatosDuaClick);
     connect(m_tipoContenedor, &ComboListado::elegido, this, [this] {
         if (!m_cargando && !m_tipoContenedor->id().isEmpty())
-            m_modeloDua->establecerEnTodas(ModeloContenedores::Campo::Tipo, m_tipoContenedor->currentText());
+            m_edicion.modeloDua()->establecerEnTodas(ModeloContenedores::Campo::Tipo,
+                                                     m_tipoContenedor->currentText());
     });
     connect(m_emisorMarchamo, &ComboListado::elegido, this, [this] {
         if (!m_cargando && !m_emisorMarchamo->id().isEmpty())
-            m_modeloDua->establecerEnTodas(ModeloContenedores::Campo::Entidad,
-                                           m_emisorMarchamo->currentText());
+            m_edicion.modeloDua()->establecerEnTodas(ModeloContenedores::Campo::Entidad,
+                                                     m_emisorMarchamo->currentText());
     });
     connect(agregar, &QPushButton::clicked, this, [this] {
-        m_modeloDua->agregarFila();
-        m_grillaDua->setCurrentIndex(m_modeloDua->index(m_modeloDua->rowCount() - 1, 1));
+        m_edicion.modeloDua()->agregarFila();
+        m_grillaDua->setCurrentIndex(m_edicion.modeloDua()->index(m_edicion.modeloDua()->rowCount() - 1, 1));
     });
     connect(quitar, &QPushButton::clicked, this, [this] {
         const QModelIndexList filas = m_grillaDua->selectionModel()->selectedRows();
@@ -430,7 +426,7 @@ QWidget *TfrmDocumento::construirPestanaDua()
             r << i.row();
         std::sort(r.rbegin(), r.rend());
         for (int fila : r)
-            m_modeloDua->removeRows(fila, 1);
+            m_edicion.modeloDua()->removeRows(fila, 1);
     });
     return p;
 }
@@ -445,7 +441,7 @@ QWidget *TfrmDocumento::construirPestanaDuca()
     importar->setObjectName(QStringLiteral("ImportarDatosDuca"));
     fila->addWidget(importar);
     capa->addLayout(fila);
-    m_grillaDuca = construirGrilla(m_modeloDuca, m_delegadoDuca, QStringLiteral("GrillaDuca"));
+    m_grillaDuca = construirGrilla(m_edicion.modeloDuca(), m_delegadoDuca, QStringLiteral("GrillaDuca"));
     int columna = 1;
     for (int ancho : {160, 120, 170, 175, 150})
         m_grillaDuca->setColumnWidth(columna++, ancho);
@@ -461,8 +457,9 @@ QWidget *TfrmDocumento::construirPestanaDuca()
     capa->addLayout(filas);
     connect(importar, &QPushButton::clicked, this, &TfrmDocumento::ImportarDatosDucaClick);
     connect(agregar, &QPushButton::clicked, this, [this] {
-        m_modeloDuca->agregarFila();
-        m_grillaDuca->setCurrentIndex(m_modeloDuca->index(m_modeloDuca->rowCount() - 1, 1));
+        m_edicion.modeloDuca()->agregarFila();
+        m_grillaDuca->setCurrentIndex(
+            m_edicion.modeloDuca()->index(m_edicion.modeloDuca()->rowCount() - 1, 1));
     });
     connect(quitar, &QPushButton::clicked, this, [this] {
         const QModelIndexList filas = m_grillaDuca->selectionModel()->selectedRows();
@@ -471,7 +468,7 @@ QWidget *TfrmDocumento::construirPestanaDuca()
             r << i.row();
         std::sort(r.rbegin(), r.rend());
         for (int fila : r)
-            m_modeloDuca->removeRows(fila, 1);
+            m_edicion.modeloDuca()->removeRows(fila, 1);
     });
     return p;
 }
@@ -487,7 +484,7 @@ void TfrmDocumento::llenarCombo(ComboListado *c, int lista, const QString &nombr
     c->establecerListado(l);
 }
 
-bool TfrmDocumento::cargarListas(QString *)
+void TfrmDocumento::cargarListas()
 {
     llenarCombo(m_tipo, int(ListaDocumento::TiposDocumento), QStringLiteral("ComboDocumentos"));
     llenarCombo(m_emisor, int(ListaDocumento::Emisores), QStringLiteral("ComboEmisores"));
@@ -524,57 +521,36 @@ bool TfrmDocumento::cargarListas(QString *)
 
     if (opcion(QStringLiteral("Opciones"), QStringLiteral("ValidaContenedor")) == QLatin1String("1")) {
         const auto validador = [](const QString &numero) { return ValidarContenedor(numero); };
-        m_modeloDua->establecerValidadorNumero(validador);
-        m_modeloDuca->establecerValidadorNumero(validador);
+        m_edicion.modeloDua()->establecerValidadorNumero(validador);
+        m_edicion.modeloDuca()->establecerValidadorNumero(validador);
     }
-    return true;
 }
 
 bool TfrmDocumento::Iniciar(bool nuevo, qint64 idBl)
 {
     m_cargando = true;
-    m_nuevo = nuevo || idBl <= 0;
-    m_id = m_nuevo ? 0 : idBl;
-    setWindowTitle(m_nuevo ? QStringLiteral("Nuevo doc. de embarque")
-                           : QStringLiteral("Modificar doc. de embarque"));
-    QString error;
-    bool ok = true;
-    m_instantanea = std::make_unique<InstantaneaDocumento>();
-    if (!m_instantanea->crear(m_id, &error)) {
-        ok = false;
-    } else if (!m_nuevo) {
-        const int firmadas = m_almacen.declaracionesFirmadas(m_id, &error);
-        ok = firmadas >= 0;
-        m_bloqueado = firmadas > 0;
-    }
-    if (ok) {
-        cargarListas(&error);
-        if (m_nuevo) {
-            aplicarPredeterminados();
-            const QString hoy = textoFecha(Ahora().date());
-            m_fecha->setText(hoy);
-            m_fechaManifiesto->setText(hoy);
-            m_modeloDua->agregarFila();
-        } else {
-            ok = cargarDocumento(m_id, &error);
-        }
-    }
-    m_cargando = false;
-    if (!ok) {
-        const QString texto =
-            error + QStringLiteral("\n\nMódulo: ") + kModulo + QStringLiteral("\nProcedimiento: Iniciar()");
+    const auto alTerminar = qScopeGuard([this] { m_cargando = false; });
+    const Resultado r = m_edicion.iniciar(nuevo, idBl);
+    if (!r) {
+        const QString texto = r.mensaje + QStringLiteral("\n\nMódulo: ") + kModulo +
+                              QStringLiteral("\nProcedimiento: ") + r.proceso;
         prompts().mensaje(QStringLiteral("Error"), texto, Icono::Error);
-        EntradaBitacora e;
-        e.tiempo = Ahora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        e.titulo = sesion().NombreEquipo + u'\t' + sesion().UsuarioLog + u'\t' + kModulo + u'\t' +
-                   QStringLiteral("Iniciar()") + u'\t';
-        e.descripcion = error;
-        AgregarEntradaBitacora(sesion().ArchivoLog, e, kLimiteMostrarError);
-        m_instantanea.reset();
+        AnotarError(r.mensaje, kModulo, r.proceso);
         return false;
     }
+    setWindowTitle(m_edicion.esNuevo() ? QStringLiteral("Nuevo doc. de embarque")
+                                       : QStringLiteral("Modificar doc. de embarque"));
+    cargarListas();
+    if (m_edicion.esNuevo()) {
+        aplicarPredeterminados();
+        const QString hoy = textoFecha(Ahora().date());
+        m_fecha->setText(hoy);
+        m_fechaManifiesto->setText(hoy);
+    } else {
+        mostrarDocumento();
+    }
     m_estado->clearMessage();
-    if (m_bloqueado)
+    if (m_edicion.bloqueado())
         aplicarBloqueo();
     if (LeerBooleano(Ini().leer(QStringLiteral("Ventana"), QStringLiteral("vMax")), false))
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -595,11 +571,9 @@ void TfrmDocumento::aplicarPredeterminados()
     m_paisDestino->seleccionarTexto(opcion(s, QStringLiteral("PaisDestino")));
 }
 
-bool TfrmDocumento::cargarDocumento(qint64 idBl, QString *error)
+void TfrmDocumento::mostrarDocumento()
 {
-    DocumentoEmbarque d;
-    if (!m_almacen.cargar(idBl, d, error))
-        return false;
+    const DocumentoEmbarque &d = m_edicion.documento();
     m_idBl->setText(QString::number(d.id));
     // A stored value whose item left its list (an inactive importer, a closed port) stays shown.
     m_importador->asegurarElemento({QString::number(d.idImportador), TextoImportador(d.idImportador)});
@@ -616,11 +590,9 @@ bool TfrmDocumento::cargarDocumento(qint64 idBl, QString *error)
     m_transportista->setText(d.transportista);
     m_fechaManifiesto->setText(textoFecha(d.fechaManifiesto));
     m_master = QString::number(d.blMaster);
-    m_maniMaster->setText(m_almacen.numeroDocumento(d.blMaster));
-    m_numeroCargado = d.numero;
-    m_serieCargada = d.serie;
+    m_maniMaster->setText(m_edicion.almacen().numeroDocumento(d.blMaster));
 
-    m_limiteManifiesto = LimiteManifiesto(m_almacen.descripcionTipo(d.idTipo));
+    m_limiteManifiesto = LimiteManifiesto(m_edicion.almacen().descripcionTipo(d.idTipo));
     m_manifiesto->setMaxLength(qMax(m_limiteManifiesto, int(d.guia.size())));
     m_manifiesto->setText(d.guia);
     m_botonMaster->setEnabled(d.idTipo == QLatin1String(kTipoHouse));
@@ -634,13 +606,6 @@ bool TfrmDocumento::cargarDocumento(qint64 idBl, QString *error)
     };
     lugar(d.embarque, m_paisEmbarque, m_puertoEmbarque);
     lugar(d.destino, m_paisDestino, m_puertoDestino);
-
-    QList<FilaContenedor> dua, duca;
-    if (!m_almacen.cargarContenedores(idBl, dua, duca, error))
-        return false;
-    m_modeloDua->establecerFilas(dua);
-    m_modeloDuca->establecerFilas(duca);
-    return true;
 }
 
 void TfrmDocumento::aplicarBloqueo()
@@ -688,7 +653,7 @@ void TfrmDocumento::paisElegido(ComboListado *pais, ComboListado *puerto)
     Listado puertos;
     QString error;
     // A signed document lists every location, so its stored ports still show.
-    if (!LeerPuertos(idPais, !m_bloqueado, puertos, &error))
+    if (!LeerPuertos(idPais, !m_edicion.bloqueado(), puertos, &error))
         MostrarError(error, kModulo, QStringLiteral("ListarCombo(") + puerto->objectName() + u')');
     puerto->establecerListado(puertos);
     if (puerto->id().isEmpty())
@@ -742,9 +707,9 @@ void TfrmDocumento::BotonImportadorClick()
         return;
     dialogo.setWindowTitle(QStringLiteral("Agregar importador / exportador"));
     dialogo.exec();
-    if (sesion().Elegido.Aceptado != 1 || sesion().Elegido.Id.isEmpty())
+    if (!dialogo.ClaveGuardada() || dialogo.ClaveGuardada()->isEmpty())
         return;
-    const QString id = sesion().Elegido.Id;
+    const QString id = *dialogo.ClaveGuardada();
     m_importador->asegurarElemento({id, TextoImportador(id.toLongLong())});
     m_importador->seleccionarId(id);
 }
@@ -759,7 +724,7 @@ void TfrmDocumento::botonmasterClick()
     if (dialogo.exec() != QDialog::Accepted || dialogo.Resultado() == QLatin1String("0"))
         return;
     m_master = dialogo.Resultado();
-    m_maniMaster->setText(m_almacen.numeroDocumento(m_master.toLongLong()));
+    m_maniMaster->setText(m_edicion.almacen().numeroDocumento(m_master.toLongLong()));
 }
 
 void TfrmDocumento::btnconsultaregClick()
@@ -778,7 +743,7 @@ void TfrmDocumento::btnconsultaregClick()
 
 void TfrmDocumento::aplicarMarcas(const MarcasRegimen &marcas, const QString &regimen, const QString &clase)
 {
-    m_modeloDuca->quitarMarcas();
+    m_edicion.modeloDuca()->quitarMarcas();
     for (auto it = m_titulosMarcables.cbegin(); it != m_titulosMarcables.cend(); ++it) {
         const QString marca = marcas.marcas.value(it.key());
         const QString texto = marca.isEmpty() ? it->second : marca + u' ' + it->second;
@@ -804,7 +769,7 @@ void TfrmDocumento::aplicarMarcas(const MarcasRegimen &marcas, const QString &re
         {CampoRegimen::NumeroMarchamo, Campo::Marchamo},
     };
     for (const auto &[campo, columna] : columnas)
-        m_modeloDuca->establecerMarca(columna, marcas.marcas.value(campo));
+        m_edicion.modeloDuca()->establecerMarca(columna, marcas.marcas.value(campo));
     m_regimenConsultado->setText(QStringLiteral("Ultimo Regimen y clase consultados: ") + regimen + u'-' +
                                  clase);
     m_leyendaMarcas->setText(QStringLiteral("* Campos Obligatorios para el Regimen y Clase Seleccionado") +
@@ -836,12 +801,12 @@ void TfrmDocumento::importarCsv(ModeloContenedores *modelo)
 
 void TfrmDocumento::ImportarDatosDuaClick()
 {
-    importarCsv(m_modeloDua);
+    importarCsv(m_edicion.modeloDua());
 }
 
 void TfrmDocumento::ImportarDatosDucaClick()
 {
-    importarCsv(m_modeloDuca);
+    importarCsv(m_edicion.modeloDuca());
 }
 
 void TfrmDocumento::abrirEnlace(const QString &url, const QString &titulo, const QString &sinUrl)
@@ -900,10 +865,9 @@ bool TfrmDocumento::validarFormulario()
     return validarFecha(m_fecha) && validarFecha(m_fechaManifiesto);
 }
 
-DocumentoEmbarque TfrmDocumento::documentoDelFormulario() const
+void TfrmDocumento::escribirFormulario()
 {
-    DocumentoEmbarque d;
-    d.id = m_id;
+    DocumentoEmbarque &d = m_edicion.documento();
     d.idImportador = m_importador->id().toLongLong();
     d.idTipo = m_tipo->id();
     d.numero = m_numero->text().trimmed();
@@ -919,27 +883,12 @@ DocumentoEmbarque TfrmDocumento::documentoDelFormulario() const
     d.destino = m_puertoDestino->id().toLongLong();
     d.fechaManifiesto = fechaDe(m_fechaManifiesto);
     d.blMaster = m_master.toLongLong();
-    return d;
-}
-
-bool TfrmDocumento::aceptarAdvertencias(const QStringList &mensajes)
-{
-    TfrmErrores lista(this);
-    lista.LlenarLista(mensajes);
-    return lista.exec() == QDialog::Accepted;
-}
-
-void TfrmDocumento::mostrarComprobacion(const QStringList &mensajes)
-{
-    TfrmMensaje mensaje(this);
-    mensaje.setWindowTitle(kComprobacion);
-    mensaje.AgregarLineas(mensajes);
-    mensaje.exec();
+    m_edicion.establecerPaises(m_paisEmbarque->id(), m_paisDestino->id());
 }
 
 void TfrmDocumento::BotonGuardarClick()
 {
-    if (m_guardando || m_bloqueado || !m_botonGuardar->isVisible())
+    if (m_guardando || m_edicion.bloqueado() || !m_botonGuardar->isVisible())
         return;
     m_guardando = true;
     m_barra->hide();
@@ -951,82 +900,13 @@ void TfrmDocumento::BotonGuardarClick()
     confirmarEdiciones();
     if (!validarFormulario())
         return;
-    const DocumentoEmbarque d = documentoDelFormulario();
-
-    DatosComprobacion datos;
-    datos.paisEmbarque = m_paisEmbarque->id();
-    datos.puertoEmbarque = m_puertoEmbarque->id();
-    datos.paisDestino = m_paisDestino->id();
-    datos.puertoDestino = m_puertoDestino->id();
-    datos.idImportador = d.idImportador;
-    datos.numero = d.numero;
-    datos.guia = d.guia;
-    datos.bultos = d.bultos;
-    datos.transportista = d.transportista;
-    datos.idTipo = d.idTipo;
-    datos.duplicado = !d.numero.isEmpty() && m_almacen.existeDuplicado(d.numero, d.serie, m_id);
-    const ResultadoComprobacion comprobacion = ComprobarDocumento(datos);
-
-    QStringList advertencias;
-    if (!comprobacion.mensajes.isEmpty()) {
-        if (comprobacion.bloqueante) {
-            mostrarComprobacion(comprobacion.mensajes);
-            return;
-        }
-        if (!aceptarAdvertencias(comprobacion.mensajes))
-            return;
-        const QStringList faltantes = RequisitosFaltantes(d.idImportador, d.numero, d.idTipo);
-        if (!faltantes.isEmpty()) {
-            prompts().avisar(kComprobacion, TextoRequisitosFaltantes(faltantes));
-            return;
-        }
-        advertencias = comprobacion.mensajes;
-    }
-
-    if (m_almacen.facturasConOtroImportador(m_id, d.idImportador) &&
-        !prompts().preguntar(
-            QStringLiteral("Confirmar"),
-            QStringLiteral("Una o varias facturas relacionadas con este documento tienen diferente "
-                           "importador\n\n¿Confirma que desea continuar de todas formas?"),
-            BotonNo))
-        return;
-
-    PeticionGuardado p;
-    p.documento = d;
-    p.numeroCargado = m_numeroCargado;
-    p.serieCargada = m_serieCargada;
-    p.dua = m_modeloDua->filas();
-    p.duca = m_modeloDuca->filas();
-    p.textoDua = m_modeloDua->textoTabulado();
-    p.textoDuca = m_modeloDuca->textoTabulado();
-    p.advertencias = advertencias;
-
-    qint64 id = 0;
-    switch (m_almacen.guardar(p, *m_instantanea, &id)) {
-    case ResultadoGuardado::Guardado:
-        break;
-    case ResultadoGuardado::Firmado:
-        m_bloqueado = true;
+    escribirFormulario();
+    const Resultado r = m_edicion.guardar();
+    if (m_edicion.bloqueado())
         aplicarBloqueo();
+    if (!r)
         return;
-    case ResultadoGuardado::Duplicado:
-        mostrarComprobacion({QStringLiteral("1) Nº de documento y serie ya existe en el sistema")});
-        return;
-    case ResultadoGuardado::Fallo:
-        return;
-    }
-
-    m_id = id;
-    m_nuevo = false;
-    m_guardado = true;
-    m_numeroCargado = d.numero;
-    m_serieCargada = d.serie;
-    m_idBl->setText(QString::number(id));
-    sesion().IdGuardado = QString::number(id);
-    sesion().Guardado = true;
-    if (opcion(QStringLiteral("Opciones"), QStringLiteral("ActivaMjBL")) == QLatin1String("1"))
-        prompts().informar(QStringLiteral("Conocimiento de embarque"),
-                           opcion(QStringLiteral("Opciones"), QStringLiteral("MensjBL")));
+    m_idBl->setText(QString::number(m_edicion.id()));
     accept();
 }
 

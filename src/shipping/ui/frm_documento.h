@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipping/almacen_documentos.h"
+#include "shipping/edicion_documento.h"
 #include "shipping/marcas_regimen.h"
 
 #include <QDialog>
@@ -27,8 +27,9 @@ class ComboListado;
 class DelegadoContenedores;
 class ModeloContenedores;
 
-// Editor of one shipping document with its containers (DUA grid) and equipment (DUCA grid).
-// Modal; after a save it closes with Accepted and the id is in sesion().IdGuardado.
+// Editor of one shipping document with its containers (DUA grid) and equipment (DUCA grid): the
+// controls over an EdicionDocumento, which holds the document and its flows. Modal; after a save
+// it closes with Accepted.
 class TfrmDocumento : public QDialog
 {
     Q_OBJECT
@@ -41,14 +42,15 @@ public:
     // step failed: the window must not be shown then.
     bool Iniciar(bool nuevo, qint64 idBl);
 
-    qint64 IdDocumento() const { return m_id; }
+    qint64 IdDocumento() const { return m_edicion.id(); }
     // A linked declaration carries an electronic signature: nothing can be saved.
-    bool Bloqueado() const { return m_bloqueado; }
-    bool Guardado() const { return m_guardado; }
-    const InstantaneaDocumento *Instantanea() const { return m_instantanea.get(); }
+    bool Bloqueado() const { return m_edicion.bloqueado(); }
+    bool Guardado() const { return m_edicion.guardado(); }
+    const InstantaneaDocumento *Instantanea() const { return m_edicion.instantanea(); }
+    EdicionDocumento &Edicion() { return m_edicion; }
 
-    ModeloContenedores *ModeloDua() const { return m_modeloDua; }
-    ModeloContenedores *ModeloDuca() const { return m_modeloDuca; }
+    ModeloContenedores *ModeloDua() const { return m_edicion.modeloDua(); }
+    ModeloContenedores *ModeloDuca() const { return m_edicion.modeloDuca(); }
     QTableView *GrillaDua() const { return m_grillaDua; }
     QTableView *GrillaDuca() const { return m_grillaDuca; }
     DelegadoContenedores *DelegadoDuca() const { return m_delegadoDuca; }
@@ -72,8 +74,8 @@ private:
     QTableView *construirGrilla(ModeloContenedores *modelo, DelegadoContenedores *delegado,
                                 const QString &nombre);
 
-    bool cargarListas(QString *error);
-    bool cargarDocumento(qint64 idBl, QString *error);
+    void cargarListas();
+    void mostrarDocumento();
     void aplicarPredeterminados();
     void aplicarBloqueo();
     void llenarCombo(ComboListado *combo, int lista, const QString &nombre);
@@ -85,24 +87,14 @@ private:
     bool validarFormulario();
     void confirmarEdiciones();
 
-    DocumentoEmbarque documentoDelFormulario() const;
-    // The two dialogs of the checks. Continue: true (warnings accepted).
-    bool aceptarAdvertencias(const QStringList &mensajes);
-    void mostrarComprobacion(const QStringList &mensajes);
+    void escribirFormulario();
 
     void aplicarMarcas(const MarcasRegimen &marcas, const QString &regimen, const QString &clase);
     void abrirEnlace(const QString &url, const QString &titulo, const QString &sinUrl);
     void importarCsv(ModeloContenedores *modelo);
 
-    AlmacenDocumentos m_almacen;
-    std::unique_ptr<InstantaneaDocumento> m_instantanea;
-    qint64 m_id = 0;
-    bool m_nuevo = true;
+    EdicionDocumento m_edicion;
     QString m_master = QStringLiteral("0");
-    QString m_numeroCargado;
-    QString m_serieCargada;
-    bool m_bloqueado = false;
-    bool m_guardado = false;
     bool m_cargando = false;
     bool m_guardando = false;
     bool m_validandoFecha = false;
@@ -145,8 +137,6 @@ private:
     QTabWidget *m_pestanas = nullptr;
     ComboListado *m_tipoContenedor = nullptr;
     ComboListado *m_emisorMarchamo = nullptr;
-    ModeloContenedores *m_modeloDua = nullptr;
-    ModeloContenedores *m_modeloDuca = nullptr;
     DelegadoContenedores *m_delegadoDua = nullptr;
     DelegadoContenedores *m_delegadoDuca = nullptr;
     QTableView *m_grillaDua = nullptr;

@@ -1,4 +1,4 @@
-#include "lists/ui/caja_fecha.h"
+#include "catalog/ui/caja_fecha.h"
 
 #include "app/sesion.h"
 

@@ -1,0 +1,45 @@
+#include "support/ayudantes.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace nbx::prueba {
+
+QString Valor(const QSqlDatabase &db, const QString &sql, const Parametros &parametros)
+{
+    QSqlQuery q(db);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + TextoError(q)), __FILE__, __LINE__);
+        return QStringLiteral("<error>");
+    }
+    return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+}
+
+QString Volcado(const QSqlDatabase &db, const QStringList &tablas)
+{
+    QString r;
+    for (const QString &t : tablas) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(CitarNombreCalificado(t))))
+            QTest::qFail(qPrintable(t + QStringLiteral(": ") + TextoError(q)), __FILE__, __LINE__);
+        r += t + QStringLiteral(":\n");
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                r += q.value(i).toString() + u'|';
+            r += u'\n';
+        }
+    }
+    return r;
+}
+
+bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &parametros)
+{
+    QSqlQuery q(db);
+    if (EjecutarConsulta(q, sql, parametros))
+        return true;
+    QTest::qFail(qPrintable(sql + QStringLiteral(": ") + TextoError(q)), __FILE__, __LINE__);
+    return false;
+}
+
+} // namespace nbx::prueba
