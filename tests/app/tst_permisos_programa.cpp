@@ -148,7 +148,8 @@ void TstPermisosPrograma::guardadoDeDocumentoDeEmbarque()
     QString error;
     QVERIFY2(prueba::CargarDatosEmbarque(m_bd, &error), qPrintable(error));
     InstantaneaDocumento instantanea;
-    QVERIFY(instantanea.crear(0, &error));
+    const Resultado creada = instantanea.crear(0);
+    QVERIFY2(creada, qPrintable(creada.mensaje));
     PeticionGuardado p;
     DocumentoEmbarque &d = p.documento;
     d.idImportador = 1;
@@ -168,14 +169,16 @@ void TstPermisosPrograma::guardadoDeDocumentoDeEmbarque()
                             {}}};
     p.textoDua = QStringLiteral("1\tCONTENEDOR 20 PIES\tMSCU1234565\tSAT\tS1");
     qint64 id = 0;
-    QCOMPARE(AlmacenDocumentos().guardar(p, instantanea, &id), ResultadoGuardado::Guardado);
+    Resultado r = AlmacenDocumentos().guardar(p, instantanea, &id);
+    QVERIFY2(r, qPrintable(r.mensaje));
     QVERIFY(id > 0);
     // A later save of the same document: history of the changed fields through the snapshot.
     p.documento.id = id;
     p.numeroCargado = d.numero;
     p.serieCargada = d.serie;
     p.documento.bultos = 14;
-    QCOMPARE(AlmacenDocumentos().guardar(p, instantanea, &id), ResultadoGuardado::Guardado);
+    r = AlmacenDocumentos().guardar(p, instantanea, &id);
+    QVERIFY2(r, qPrintable(r.mensaje));
     QCOMPARE(valor(QStringLiteral("SELECT bultos FROM bl")), QStringLiteral("14"));
     QVERIFY(valor(QStringLiteral("SELECT COUNT(*) FROM bl_historico")).toInt() >= 2);
     QVERIFY2(guion.vacio(), qPrintable(guion.vacio() ? QString() : guion.ultimo().texto));
