@@ -55,13 +55,16 @@ start)
     fi
     touch "$marca"
     rm -rf "$dir/data"
-    mariadb-install-db --no-defaults "${as_root[@]}" --datadir="$dir/data" \
+    mkdir -p "$dir/tmp"
+    mariadb-install-db --no-defaults "${as_root[@]}" --datadir="$dir/data" --tmpdir="$dir/tmp" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1 ||
       { cat "$dir/install.log" >&2; exit 1; }
     fresh=1
   fi
   rm -f "$sock" "$pidfile"
-  mariadbd --no-defaults "${as_root[@]}" --datadir="$dir/data" --socket="$sock" --pid-file="$pidfile" \
+  # Temporary files of its own: servers of other users and setups beside it in /tmp never meet them.
+  mkdir -p "$dir/tmp"
+  mariadbd --no-defaults "${as_root[@]}" --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --pid-file="$pidfile" \
     --skip-networking --log-error="$dir/err.log" --character-set-server=utf8mb4 \
     --collation-server=utf8mb4_unicode_ci --innodb-buffer-pool-size=256M \
     --innodb-flush-log-at-trx-commit=2 --skip-log-bin </dev/null >/dev/null 2>&1 &
