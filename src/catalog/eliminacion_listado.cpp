@@ -2,8 +2,11 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/historial_documento.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
+#include "catalog/almacen_productos.h"
+#include "catalog/listados_catalogos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,25 +16,30 @@ namespace nbx {
 namespace {
 const QString kNoEsPosible = QStringLiteral("No es posible eliminar el registro seleccionado.");
 
-// COUNT(*) of a guard statement; -1 when it failed (shown): a guard that cannot look never lets a
-// row go.
-qint64 contar(const QSqlDatabase &db, const QString &sql, const QString &clave, bool bloquear)
+const QString kProceso = QStringLiteral("Eliminar");
+
+// COUNT(*) of a guard statement; -1 when it failed (the failure in fallo): a guard that cannot
+// look never lets a row go.
+qint64 contar(const QSqlDatabase &db, const QString &sql, const QString &clave, bool bloquear,
+              Resultado *fallo)
 {
     const QString texto = bloquear ? sql + QStringLiteral(" LOCK IN SHARE MODE") : sql;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!EjecutarConsulta(q, texto, {clave}) || !q.next()) {
-        MostrarError(TextoError(q), QStringLiteral("devCatalogo"), QStringLiteral("Eliminar"), true);
+        if (fallo)
+            *fallo = Resultado::fallo(q, kProceso);
         return -1;
     }
     return q.value(0).toLongLong();
 }
 
-qint64 sumar(const QSqlDatabase &db, const QStringList &sentencias, const QString &clave, bool bloquear)
+qint64 sumar(const QSqlDatabase &db, const QStringList &sentencias, const QString &clave, bool bloquear,
+             Resultado *fallo)
 {
     qint64 total = 0;
     for (const QString &s : sentencias) {
-        const qint64 n = contar(db, s, clave, bloquear);
+        const qint64 n = contar(db, s, clave, bloquear, fallo);
         if (n < 0)
             return -1;
         total += n;
@@ -39,28 +47,23 @@ qint64 sumar(const QSqlDatabase &db, const QStringList &sentencias, const QStrin
     return total;
 }
 
-bool borrar(const QSqlDatabase &db, const QString &tabla, const QString &condicion, const Parametros &valores,
-            int *filas = nullptr)
+Resultado borrar(const QSqlDatabase &db, const QString &tabla, const QString &condicion,
+                 const Parametros &valores, int *filas = nullptr)
 {
-    return Ejecutar(db,
-                    QStringLiteral("DELETE FROM ") + CitarNombreCalificado(tabla) +
-                        QStringLiteral(" WHERE ") + condicion,
-                    valores, true, nullptr, filas);
-}
-
-QString idPorNombre(const QSqlDatabase &db, const QString &tabla, const QString &columnaId,
-                    const QString &nombre)
-{
-    const QString id =
-        ZValue(db,
-               QStringLiteral("SELECT ") + CitarIdentificador(columnaId) + QStringLiteral(" AS id FROM ") +
-                   CitarIdentificador(tabla) + QStringLiteral(" WHERE nombre = ? LIMIT 1"),
-               QStringLiteral("id"), {nombre});
-    return id.isEmpty() ? QStringLiteral("0") : id;
+    QSqlQuery q(db);
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("DELETE FROM ") + CitarNombreCalificado(tabla) +
+                              QStringLiteral(" WHERE ") + condicion,
+                          valores))
+        return Resultado::fallo(q, QStringLiteral("MyExecute(") + q.lastQuery() + u')');
+    if (filas)
+        *filas = q.numRowsAffected();
+    return Resultado::exito();
 }
 } // namespace
 
-QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QString &clave, bool bloquear)
+QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QString &clave, bool bloquear,
+                         Resultado *fallo)
 {
     if (tabla == QLatin1String("bl")) {
         const qint64 n = sumar(
@@ -70,7 +73,7 @@ QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QSt
                             "r.id_declaracion WHERE r.id_bl = ? AND d.estado >= 3"),
              QStringLiteral("SELECT COUNT(*) AS total FROM duca_bl r JOIN duca_encabezado e ON e.id_duca = "
                             "r.id_declaracion WHERE r.id_bl = ? AND e.estado >= 3")},
-            clave, bloquear);
+            clave, bloquear, fallo);
         if (n == 0)
             return {};
         if (n < 0)
@@ -85,7 +88,7 @@ QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QSt
                             "r.id_declaracion WHERE r.id_factura = ? AND d.estado >= 3"),
              QStringLiteral("SELECT COUNT(*) AS total FROM duca_facturas r JOIN duca_encabezado e ON "
                             "e.id_duca = r.id_declaracion WHERE r.id_factura = ? AND e.estado >= 3")},
-            clave, bloquear);
+            clave, bloquear, fallo);
         if (n == 0)
             return {};
         if (n < 0)
@@ -95,23 +98,22 @@ QString MotivoNoEliminar(const QSqlDatabase &db, const QString &tabla, const QSt
     return {};
 }
 
-Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &clave, const QStringList &fila)
+ResultadoEliminacion EliminarFila(const ConfiguracionListado &c, const QString &clave,
+                                  const QStringList &fila)
 {
+    const auto fallida = [](Resultado r) { return ResultadoEliminacion{Eliminacion::Fallida, std::move(r)}; };
     const QSqlDatabase db = c.conexion.isValid() ? c.conexion : ConexionDocumentos();
-    const QString titulo = c.tituloVentana();
     Transaccion t(db);
-    if (!t.activa()) {
-        MostrarError(QStringLiteral("No se pudo iniciar la transacción: ") + db.lastError().text(),
-                     QStringLiteral("devCatalogo"), QStringLiteral("Eliminar"), true);
-        return Eliminacion::Fallida;
-    }
+    if (!t.activa())
+        return fallida(Resultado::fallo(
+            QStringLiteral("No se pudo iniciar la transacción: ") + db.lastError().text(), kProceso));
 
-    const QString motivo = MotivoNoEliminar(db, c.tabla, clave, true);
-    if (!motivo.isEmpty()) {
-        t.rollback();
-        prompts().avisar(titulo, motivo);
-        return Eliminacion::Rechazada;
-    }
+    Resultado fallo;
+    const QString motivo = MotivoNoEliminar(db, c.tabla, clave, true, &fallo);
+    if (!fallo)
+        return fallida(fallo);
+    if (!motivo.isEmpty())
+        return {Eliminacion::Rechazada, Resultado::rechazo(motivo)};
 
     const bool documento = c.esDocumento();
     QString numero, serie;
@@ -121,10 +123,8 @@ Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &cl
                               QStringLiteral("SELECT numero, serie FROM ") + CitarIdentificador(c.tabla) +
                                   QStringLiteral(" WHERE ") + CitarIdentificador(c.campoClave) +
                                   QStringLiteral(" = ? LIMIT 1"),
-                              {clave})) {
-            MostrarError(TextoError(q), QStringLiteral("devCatalogo"), QStringLiteral("Eliminar"), true);
-            return Eliminacion::Fallida;
-        }
+                              {clave}))
+            return fallida(Resultado::fallo(q, kProceso));
         if (q.next()) {
             numero = q.value(0).toString();
             serie = q.value(1).toString();
@@ -133,54 +133,74 @@ Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &cl
 
     int filas = 0;
     if (c.tabla == QLatin1String("productos")) {
-        // A product is its code for one supplier and one importer; the list shows their names.
-        const QString proveedor =
-            idPorNombre(db, QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), fila.value(1));
-        const QString importador =
-            idPorNombre(db, QStringLiteral("importadores"), QStringLiteral("id_importador"), fila.value(2));
-        const QString condicion = QStringLiteral("codigo = ? AND id_proveedor = ? AND id_importador = ?");
-        const Parametros valores = {clave, proveedor, importador};
-        if (!borrar(db, QStringLiteral("productos"), condicion, valores, &filas))
-            return Eliminacion::Fallida;
-        if (filas == 0)
-            return Eliminacion::NoExiste;
-        if (!borrar(db, QStringLiteral("productos_descripciones_minimas"), condicion, valores) ||
-            !borrar(db, QStringLiteral("productos_caracteristicas"), condicion, valores))
-            return Eliminacion::Fallida;
+        // A product is its code for one supplier and one importer: the row carries both ids.
+        bool okProveedor = false, okImportador = false;
+        const ClaveProducto producto{clave, fila.value(kColumnaIdProveedorProducto).toLongLong(&okProveedor),
+                                     fila.value(kColumnaIdImportadorProducto).toLongLong(&okImportador)};
+        if (!okProveedor || !okImportador)
+            return fallida(Resultado::fallo(
+                QStringLiteral("El listado no trae la clave completa del producto."), kProceso));
+        const Resultado r = AlmacenProductos(db).eliminar(producto, &filas);
+        if (!r)
+            return fallida(r);
     } else if (c.tabla == QLatin1String("partida_importador") ||
                c.tabla == QLatin1String("partida_proveedor")) {
-        // The same tariff line stays for the other importers (suppliers): the second column is the owner.
-        const QString duenio = c.tabla == QLatin1String("partida_importador")
-                                   ? QStringLiteral("id_importador")
-                                   : QStringLiteral("id_proveedor");
-        if (!borrar(db, c.tabla,
-                    CitarIdentificador(c.campoClave) + QStringLiteral(" = ? AND ") + duenio +
-                        QStringLiteral(" = ?"),
-                    {clave, fila.value(1)}, &filas))
-            return Eliminacion::Fallida;
-        if (filas == 0)
-            return Eliminacion::NoExiste;
+        // One row of a tariff line of one importer (supplier): its id, from the hidden column.
+        bool ok = false;
+        const qint64 id = fila.value(kColumnaIdPartida).toLongLong(&ok);
+        if (!ok)
+            return fallida(
+                Resultado::fallo(QStringLiteral("El listado no trae el registro de la partida."), kProceso));
+        if (Resultado r = borrar(db, c.tabla, QStringLiteral("id = ? AND codigo = ?"), {id, clave}, &filas);
+            !r)
+            return fallida(r);
     } else {
-        if (!borrar(db, c.tabla, CitarIdentificador(c.campoClave) + QStringLiteral(" = ?"), {clave}, &filas))
-            return Eliminacion::Fallida;
-        if (filas == 0)
-            return Eliminacion::NoExiste;
-        for (const TablaHija &h : c.hijas) {
-            if (!borrar(db, h.tabla, CitarIdentificador(h.columna) + QStringLiteral(" = ?"), {clave}))
-                return Eliminacion::Fallida;
+        if (Resultado r = borrar(db, c.tabla, CitarIdentificador(c.campoClave) + QStringLiteral(" = ?"),
+                                 {clave}, &filas);
+            !r)
+            return fallida(r);
+        if (filas > 0) {
+            for (const TablaHija &h : c.hijas) {
+                if (Resultado r =
+                        borrar(db, h.tabla, CitarIdentificador(h.columna) + QStringLiteral(" = ?"), {clave});
+                    !r)
+                    return fallida(r);
+            }
         }
     }
+    if (filas == 0)
+        return {Eliminacion::NoExiste, Resultado::exito()};
 
-    if (documento && !RegistrarHistorial(c.tabla + QStringLiteral("_historico"), numero, serie, QString(),
-                                         clave.toLongLong(), QStringLiteral("ELIMINAR"), db))
-        return Eliminacion::Fallida;
-
-    if (!t.commit()) {
-        MostrarError(QStringLiteral("No se pudo confirmar la eliminación: ") + db.lastError().text(),
-                     QStringLiteral("devCatalogo"), QStringLiteral("Eliminar"), true);
-        return Eliminacion::Fallida;
+    if (documento) {
+        const Resultado r =
+            HistorialDocumento(
+                DefinicionHistorial{
+                    c.tabla, c.campoClave, c.tabla + QStringLiteral("_historico"), {}, {}, {}, {}, {}},
+                db)
+                .registrar(clave.toLongLong(), numero, serie, QString(), QStringLiteral("ELIMINAR"));
+        if (!r)
+            return fallida(r);
     }
-    return Eliminacion::Eliminada;
+
+    if (!t.commit())
+        return fallida(
+            Resultado::fallo(QStringLiteral("No se pudo confirmar la eliminación: ") + t.error(), kProceso));
+    return {Eliminacion::Eliminada, Resultado::exito()};
+}
+
+Eliminacion EliminarFilaListado(const ConfiguracionListado &c, const QString &clave, const QStringList &fila)
+{
+    const ResultadoEliminacion r = EliminarFila(c, clave, fila);
+    // The transaction has ended: the boxes hold no lock while they wait.
+    if (r.estado == Eliminacion::Rechazada)
+        prompts().avisar(c.tituloVentana(), r.detalle.mensaje);
+    else if (r.estado == Eliminacion::Fallida)
+        MostrarError(r.detalle.mensaje,
+                     r.detalle.proceso.startsWith(QStringLiteral("MyExecute"))
+                         ? QStringLiteral("Funciones")
+                         : QStringLiteral("devCatalogo"),
+                     r.detalle.proceso, true);
+    return r.estado;
 }
 
 } // namespace nbx

@@ -25,6 +25,8 @@ ConfiguracionListado ConfiguracionProductos()
             QStringLiteral(", pr.identificacion") + alias(QStringLiteral("Descripcion")) +
             QStringLiteral(", pr.partida") + alias(QStringLiteral("Partida")) +
             QStringLiteral(", pr.origen") + alias(QStringLiteral("País Origen")) +
+            QStringLiteral(", pr.id_proveedor") + alias(QStringLiteral("Id Proveedor")) +
+            QStringLiteral(", pr.id_importador") + alias(QStringLiteral("Id Importador")) +
             QStringLiteral(
                 " FROM productos AS pr LEFT JOIN proveedores AS pv ON (pr.id_proveedor = pv.id_proveedor)"
                 " LEFT JOIN importadores AS im ON (pr.id_importador = im.id_importador)"),
@@ -35,12 +37,16 @@ ConfiguracionListado ConfiguracionProductos()
     // The record window refreshes this list itself.
     c.recargaNuevo = c.recargaEditado = RecargaRegistro::Ninguna;
     c.adicionales[3] = BotonAdicional{QStringLiteral("Cargar CSV"), 7};
-    // A code is one product per supplier and importer: the row is found by the three.
+    // A code is one product per supplier and importer: the ids travel in hidden columns, so a row
+    // is found (and deleted) by its full key, never by names looked up again.
+    c.columnasOcultas = {kColumnaIdProveedorProducto, kColumnaIdImportadorProducto};
     c.condicionFila = [](const QString &clave, const QStringList &fila, QList<ValorListado> &valores) {
         return CondicionClave(QStringLiteral("pr.codigo"), clave, valores) + QStringLiteral(" AND ") +
-               CondicionClave(QStringLiteral("IFNULL(pv.nombre, '')"), fila.value(1), valores) +
+               CondicionClave(QStringLiteral("pr.id_proveedor"), fila.value(kColumnaIdProveedorProducto),
+                              valores) +
                QStringLiteral(" AND ") +
-               CondicionClave(QStringLiteral("IFNULL(im.nombre, '')"), fila.value(2), valores);
+               CondicionClave(QStringLiteral("pr.id_importador"), fila.value(kColumnaIdImportadorProducto),
+                              valores);
     };
     return c;
 }
@@ -63,17 +69,19 @@ ConfiguracionListado ConfiguracionPartidas(bool porImportador)
         QStringLiteral("SELECT t.codigo") + alias(QStringLiteral("Código")) + QStringLiteral(", t.") +
             duenio + alias(QStringLiteral("Código ") + titulo) + QStringLiteral(", d.nombre") +
             alias(titulo) + QStringLiteral(", t.descripcion") + alias(QStringLiteral("Descripción")) +
-            QStringLiteral(" FROM ") + tabla + QStringLiteral(" AS t LEFT JOIN ") + tablaDuenio +
-            QStringLiteral(" AS d ON (t.") + duenio + QStringLiteral(" = d.") + duenio + u')',
+            QStringLiteral(", t.id") + alias(QStringLiteral("Id")) + QStringLiteral(" FROM ") + tabla +
+            QStringLiteral(" AS t LEFT JOIN ") + tablaDuenio + QStringLiteral(" AS d ON (t.") + duenio +
+            QStringLiteral(" = d.") + duenio + u')',
         {}, QStringLiteral("ORDER BY t.codigo, d.nombre"));
     c.ventanaEspecial = true;
     // The record window refreshes this list itself.
     c.recargaNuevo = c.recargaEditado = RecargaRegistro::Ninguna;
-    c.columnasOcultas = {1};
-    // One tariff line is listed once per importer (supplier): the second column tells which.
-    c.condicionFila = [duenio](const QString &clave, const QStringList &fila, QList<ValorListado> &valores) {
+    c.columnasOcultas = {1, kColumnaIdPartida};
+    // One tariff line may be listed several times for an importer (supplier), once per
+    // description: the hidden id tells the rows apart.
+    c.condicionFila = [](const QString &clave, const QStringList &fila, QList<ValorListado> &valores) {
         return CondicionClave(QStringLiteral("t.codigo"), clave, valores) + QStringLiteral(" AND ") +
-               CondicionClave(QStringLiteral("t.") + duenio, fila.value(1), valores);
+               CondicionClave(QStringLiteral("t.id"), fila.value(kColumnaIdPartida), valores);
     };
     return c;
 }

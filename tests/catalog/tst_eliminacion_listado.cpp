@@ -261,50 +261,66 @@ void TstEliminacionListado::filaBorradaPorOtraEstacion()
 
 void TstEliminacionListado::productoSoloDeSuProveedorEImportador()
 {
+    // Two suppliers share a name: only the ids the row carries tell them apart.
     ejecutar(QStringLiteral(
-        "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Prov O''Neil'), (2, 'Otro')"));
+        "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'Prov O''Neil'), (2, 'Prov O''Neil')"));
     ejecutar(
         QStringLiteral("INSERT INTO importadores (id_importador, nombre) VALUES (3, 'Imp'), (4, 'Imp2')"));
     for (const QString &tabla :
          {QStringLiteral("productos"), QStringLiteral("productos_descripciones_minimas")})
         ejecutar(QStringLiteral("INSERT INTO %1 (codigo, id_proveedor, id_importador) VALUES "
-                                "('X-1', 1, 3), ('X-1', 1, 4), ('X-1', 2, 3)")
+                                "('X-1', 2, 3), ('X-1', 2, 4), ('X-1', 1, 4)")
                      .arg(tabla));
     ejecutar(QStringLiteral(
         "INSERT INTO productos_caracteristicas (codigo, id_proveedor, id_importador, id_caracteristicas) "
-        "VALUES ('X-1', 1, 3, 1), ('X-1', 1, 3, 2), ('X-1', 1, 4, 1)"));
+        "VALUES ('X-1', 2, 3, 1), ('X-1', 2, 3, 2), ('X-1', 2, 4, 1)"));
+    const auto fila = [](const QString &proveedor, const QString &importador) {
+        QStringList f{QStringLiteral("X-1"),
+                      QStringLiteral("Prov O'Neil"),
+                      QStringLiteral("Imp"),
+                      QString(),
+                      QString(),
+                      QString()};
+        f.insert(kColumnaIdProveedorProducto, proveedor);
+        f.insert(kColumnaIdImportadorProducto, importador);
+        return f;
+    };
     prueba::PromptsGuion guion;
-    QCOMPARE(
-        EliminarFilaListado(ConfiguracionProductos(), QStringLiteral("X-1"),
-                            {QStringLiteral("X-1"), QStringLiteral("Prov O'Neil"), QStringLiteral("Imp")}),
-        Eliminacion::Eliminada);
+    QCOMPARE(EliminarFilaListado(ConfiguracionProductos(), QStringLiteral("X-1"), fila("2", "3")),
+             Eliminacion::Eliminada);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos")), 2);
     QCOMPARE(
-        contar(QStringLiteral("SELECT COUNT(*) FROM productos WHERE id_proveedor = 1 AND id_importador = 3")),
+        contar(QStringLiteral("SELECT COUNT(*) FROM productos WHERE id_proveedor = 2 AND id_importador = 3")),
         0);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos_descripciones_minimas")), 2);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos_caracteristicas")), 1);
+    // Deleted meanwhile by another station: only then is it reported as gone.
+    QCOMPARE(EliminarFilaListado(ConfiguracionProductos(), QStringLiteral("X-1"), fila("2", "3")),
+             Eliminacion::NoExiste);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM productos")), 2);
+    QVERIFY(guion.vacio());
 }
 
 void TstEliminacionListado::partidaSoloDeSuImportador()
 {
+    // The same line twice for importer 1 with other descriptions: only the row listed goes.
     ejecutar(
-        QStringLiteral("INSERT INTO partida_importador (id_importador, codigo) VALUES (1, '8471300000'), "
-                       "(2, '8471300000'), (1, '8471410000')"));
-    ejecutar(QStringLiteral(
-        "INSERT INTO partida_proveedor (id_proveedor, codigo) VALUES (1, '8471300000'), (2, '8471300000')"));
+        QStringLiteral("INSERT INTO partida_importador (id, id_importador, codigo, descripcion) VALUES "
+                       "(1, 1, '8471300000', 'A'), (2, 2, '8471300000', 'A'), (3, 1, '8471300000', 'B')"));
+    ejecutar(QStringLiteral("INSERT INTO partida_proveedor (id, id_proveedor, codigo) VALUES "
+                            "(1, 1, '8471300000'), (2, 2, '8471300000')"));
     prueba::PromptsGuion guion;
-    QCOMPARE(
-        EliminarFilaListado(ConfiguracionPartidas(true), QStringLiteral("8471300000"),
-                            {QStringLiteral("8471300000"), QStringLiteral("2"), QStringLiteral("Imp 2")}),
-        Eliminacion::Eliminada);
-    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM partida_importador WHERE codigo = '8471300000'")),
-             1);
-    QCOMPARE(
-        contar(QStringLiteral("SELECT id_importador FROM partida_importador WHERE codigo = '8471300000'")),
-        1);
+    QCOMPARE(EliminarFilaListado(ConfiguracionPartidas(true), QStringLiteral("8471300000"),
+                                 {QStringLiteral("8471300000"), QStringLiteral("1"), QStringLiteral("Imp 1"),
+                                  QStringLiteral("B"), QStringLiteral("3")}),
+             Eliminacion::Eliminada);
+    QSqlQuery q(m_bd.documentos());
+    QVERIFY(q.exec(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM partida_importador")) &&
+            q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("1,2"));
     QCOMPARE(EliminarFilaListado(ConfiguracionPartidas(false), QStringLiteral("8471300000"),
-                                 {QStringLiteral("8471300000"), QStringLiteral("1"), QStringLiteral("Prov")}),
+                                 {QStringLiteral("8471300000"), QStringLiteral("1"), QStringLiteral("Prov"),
+                                  QString(), QStringLiteral("1")}),
              Eliminacion::Eliminada);
     QCOMPARE(contar(QStringLiteral("SELECT id_proveedor FROM partida_proveedor")), 2);
 }

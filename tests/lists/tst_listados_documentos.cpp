@@ -233,7 +233,9 @@ void TstListadosDocumentos::catalogosDelMenu()
     QVERIFY(EjecutarComando(QStringLiteral("catalogo_productos")));
     TfrmCatalogo *p = ListadoAbierto(QStringLiteral("#productos"));
     QVERIFY(p);
-    QCOMPARE(p->Modelo()->textosFila(0), QStringList({"P-1", "Prov", "Imp", "Tornillo", "7318150000", "CN"}));
+    QCOMPARE(p->Modelo()->textosFila(0),
+             QStringList({"P-1", "Prov", "Imp", "Tornillo", "7318150000", "CN", "2", "1"}));
+    QVERIFY(p->Vista()->isColumnHidden(6) && p->Vista()->isColumnHidden(7));
     QCOMPARE(p->Modelo()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("País Origen"));
     QCOMPARE(p->ClaveEnfocada(), QStringLiteral("P-1"));
     QCOMPARE(p->BotonAdicional(4)->text(), QStringLiteral("Cargar CSV"));
@@ -243,7 +245,7 @@ void TstListadosDocumentos::catalogosDelMenu()
     QVERIFY(pi);
     QCOMPARE(pi->windowTitle(), QStringLiteral("Partidas utilizadas por importador"));
     QVERIFY(pi->Vista()->isColumnHidden(1));
-    QCOMPARE(pi->Modelo()->textosFila(0), QStringList({"7318150000", "1", "Imp", "T"}));
+    QCOMPARE(pi->Modelo()->textosFila(0), QStringList({"7318150000", "1", "Imp", "T", "1"}));
 
     QVERIFY(EjecutarComando(QStringLiteral("expediente_creacion")));
     TfrmCatalogo *e = ListadoAbierto(QStringLiteral("#nbxhn_bitacora"));

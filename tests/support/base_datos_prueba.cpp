@@ -285,6 +285,17 @@ bool BaseDatosPrueba::ejecutarAdministrador(const QString &base, const QString &
     return exec(QStringLiteral("USE ") + CitarIdentificador(base), error) && exec(sentencia, error);
 }
 
+QString BaseDatosPrueba::valorAdministrador(const QString &base, const QString &consulta)
+{
+    QString error;
+    if (!exec(QStringLiteral("USE ") + CitarIdentificador(base), &error))
+        return QStringLiteral("<error: %1>").arg(error);
+    QSqlQuery q(admin());
+    if (!q.exec(consulta))
+        return QStringLiteral("<error: %1>").arg(q.lastError().text());
+    return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+}
+
 bool BaseDatosPrueba::ejecutarScript(const QString &base, const QString &script, QString *error)
 {
     if (!exec(QStringLiteral("USE ") + CitarIdentificador(base), error))

@@ -50,6 +50,9 @@ public:
     // One statement on the given database as the server's administrator: the tables, triggers and
     // rows a test sets up beside the program's own. The server's message in error on failure.
     bool ejecutarAdministrador(const QString &base, const QString &sentencia, QString *error = nullptr);
+    // The first column of the first row of a query run as the administrator; "<none>" without a row
+    // and "<error: ...>" on failure.
+    QString valorAdministrador(const QString &base, const QString &consulta);
     // Runs statements separated by ";" at line ends on the given database (as the administrator).
     bool ejecutarScript(const QString &base, const QString &script, QString *error = nullptr);
     bool cargarArchivo(const QString &base, const QString &ruta, QString *error = nullptr);

@@ -1,5 +1,6 @@
 #include "app/ui/programa.h"
 
+#include "app/archivos_temporales.h"
 #include "app/inicio_sesion.h"
 #include "app/instancia_unica.h"
 #include "app/prompts.h"
@@ -70,7 +71,9 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
     InstanciaUnica instancia{QString::fromLatin1(kTituloAplicacion)};
     if (!instancia.reservar())
         return 0;
-    // What the login window does not need for its first paint comes after it.
+    // What the login window does not need for its first paint comes after it: the icon, the socket
+    // later copies call, and removing the files handed to other programs by a run that did not end
+    // normally (this copy holds the lock by now).
     bool completado = false;
     const auto completarArranque = [&] {
         if (completado)
@@ -78,6 +81,7 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
         completado = true;
         QApplication::setWindowIcon(IconoAplicacion());
         instancia.escuchar();
+        EliminarArchivosTemporalesPrevios();
     };
 
     PromptsQt prompts;
@@ -115,6 +119,7 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
     }
 
     liberarConexiones();
+    EliminarArchivosTemporales();
     EstablecerInterfaz(nullptr);
     EstablecerPrompts(nullptr);
     return resultado;

@@ -3,6 +3,7 @@
 #include "app/ui/frm_reporte.h"
 #include "catalog/ui/registro_listados.h"
 #include "invoices/reporte_factura.h"
+#include "invoices/ui/comandos_requerimiento.h"
 
 namespace nbx {
 
@@ -22,6 +23,7 @@ void RegistrarComandosFacturas()
                                 ImprimirFactura(clave.trimmed().toLongLong());
                                 return false;
                             });
+    RegistrarComandosRequerimiento();
 }
 
 } // namespace nbx
