@@ -2,6 +2,10 @@
 # Runs NbxQuivander on a private demo database of this user.
 #   ./run.sh                 install what is missing, build, start (or reuse) the private server, run
 #   ./run.sh --stop-server   stop the private server
+#
+# Secrets: the database passwords live in files of this user only (made with that mode, then
+# renamed into place); every client call reads them from an owner-only option file. No password is
+# ever on a command line or in an environment, the program's included.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -20,49 +24,70 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNBX_TESTS=OF
 cmake --build "$build"
 exe="$build/nbxquivander"
 
+# Everything written from here on is this user's only.
+umask 077
 mkdir -p "$data"
 chmod 700 "$data"
-umask 077
-# Database-account passwords are made once per installation and kept readable by this user only.
-for f in root-password app-password; do
-  [ -s "$data/$f" ] || head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$data/$f"
+
+# Standard input into FILE: written to a new owner-only file beside it, renamed over it once complete.
+escribir_privado() {
+  local nuevo
+  nuevo=$(mktemp "$1.XXXXXX")
+  cat >"$nuevo"
+  mv -f "$nuevo" "$1"
+}
+
+# Database-account passwords, made once per installation: the server's superuser (used by these
+# scripts only), the installation's administrator (the "root" entry of the login's account list)
+# and the program's account ("norbelux").
+for f in root-password admin-password app-password; do
+  [ -s "$data/$f" ] || head -c 24 /dev/urandom | base64 | tr -d '/+=' | escribir_privado "$data/$f"
 done
-root_pw=$(cat "$data/root-password")
-app_pw=$(cat "$data/app-password")
 
 "$root/scripts/db-server.sh" start "$server" "$data/root-password"
 
-export NBX_DB_SOCKET="$server/sock" NBX_DB_USER=root NBX_DB_PASSWORD="$root_pw"
-"$root/scripts/db-schema.sh" apply documentos dae_documentos
-"$root/scripts/db-schema.sh" apply catalogos dae_catalogos
-"$root/scripts/db-schema.sh" apply temporal nbx_temporal
-"$root/scripts/db-schema.sh" demo documentos dae_documentos
-"$root/scripts/db-schema.sh" demo catalogos dae_catalogos
+# The client's option file of the superuser, for the statements below.
+cnf="$data/root.cnf"
+printf '[client]\nsocket=%s\nuser=root\npassword=%s\ndefault-character-set=utf8mb4\n' \
+  "$server/sock" "$(head -n1 "$data/root-password")" | escribir_privado "$cnf"
 
-# The program's second account: rights on the three schemas only.
-mariadb --no-defaults --socket="$server/sock" -uroot --password="$root_pw" <<SQL
-CREATE USER IF NOT EXISTS 'norbelux'@'localhost' IDENTIFIED BY '$app_pw';
-ALTER USER 'norbelux'@'localhost' IDENTIFIED BY '$app_pw';
-GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, CREATE TEMPORARY TABLES, LOCK TABLES
-  ON dae_documentos.* TO 'norbelux'@'localhost';
-GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, CREATE TEMPORARY TABLES, LOCK TABLES
-  ON dae_catalogos.* TO 'norbelux'@'localhost';
-GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, CREATE TEMPORARY TABLES, LOCK TABLES
-  ON nbx_temporal.* TO 'norbelux'@'localhost';
-FLUSH PRIVILEGES;
-SQL
+esquema() { NBX_DB_DEFAULTS="$cnf" "$root/scripts/db-schema.sh" "$@"; }
+esquema apply documentos dae_documentos
+esquema apply catalogos dae_catalogos
+esquema apply temporal nbx_temporal
+esquema demo documentos dae_documentos
+esquema demo catalogos dae_catalogos
+
+# The two accounts of the login's list and their rights (sql/cuentas), through standard input.
+derechos() {
+  sed -e "s/@CUENTA@/'$1'@'localhost'/g" -e 's/@DOCUMENTOS@/dae_documentos/g' \
+    -e 's/@CATALOGOS@/dae_catalogos/g' -e 's/@TEMPORAL@/nbx_temporal/g' "$root/sql/cuentas/$2.sql"
+}
+cuenta() {
+  local clave
+  clave=$(head -n1 "$data/$2")
+  echo "CREATE USER IF NOT EXISTS '$1'@'localhost' IDENTIFIED BY '$clave';"
+  echo "ALTER USER '$1'@'localhost' IDENTIFIED BY '$clave';"
+  # Rights an older installation gave are taken back first.
+  echo "REVOKE ALL PRIVILEGES, GRANT OPTION FROM '$1'@'localhost';"
+  derechos "$1" "$3"
+}
+{
+  cuenta norbelux app-password programa
+  cuenta nbx_admin admin-password administrador
+  echo "FLUSH PRIVILEGES;"
+} | mariadb --defaults-file="$cnf"
 
 # Accounts file beside the settings file: the logins behind the list entries root and norbelux.
-cat >"$exe.cuentas" <<INI
+escribir_privado "$exe.cuentas" <<INI
 [root]
-Usuario=root
-Clave=$root_pw
+Usuario=nbx_admin
+Clave=$(head -n1 "$data/admin-password")
 
 [norbelux]
 Usuario=norbelux
-Clave=$app_pw
+Clave=$(head -n1 "$data/app-password")
 INI
-chmod 600 "$exe.cuentas"
 
 # Settings file on first run: the private server is reached through its socket.
 ini="$exe.INI"
@@ -89,4 +114,5 @@ fi
 umask 022
 
 echo "Private database server ready (socket $server/sock). Stop it with: ./run.sh --stop-server"
-exec "$exe" "$@"
+# The program reads its accounts from the accounts file: no password in its environment.
+exec env -u NBX_DB_PASSWORD -u MYSQL_PWD "$exe" "$@"

@@ -21,7 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$tmp/root-password"
+(umask 077 && head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$tmp/root-password")
 "$root/scripts/db-server.sh" start "$tmp/db" "$tmp/root-password"
 
 export NBX_DB_SOCKET="$tmp/db/sock"

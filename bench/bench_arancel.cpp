@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -57,21 +58,28 @@ double mediana(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// The statement through the mariadb client into /dev/null, in milliseconds.
+// The statement through the mariadb client into /dev/null, in milliseconds. The client reads the
+// account from an owner-only option file: no password in its environment or on its command line.
 double cliente(const QString &base, const QString &sql)
 {
+    static QTemporaryFile opciones;
+    if (!opciones.isOpen()) {
+        if (!opciones.open())
+            return -1;
+        opciones.write(QStringLiteral("[client]\nsocket=%1\nuser=%2\npassword=%3\n")
+                           .arg(qEnvironmentVariable("NBX_DB_SOCKET"),
+                                qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")),
+                                qEnvironmentVariable("NBX_DB_PASSWORD"))
+                           .toUtf8());
+        opciones.flush();
+    }
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("MYSQL_PWD"), qEnvironmentVariable("NBX_DB_PASSWORD"));
-    p.setProcessEnvironment(e);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"),
-             QStringLiteral("--socket=") + qEnvironmentVariable("NBX_DB_SOCKET"),
-             QStringLiteral("-u") + qEnvironmentVariable("NBX_DB_USER", QStringLiteral("root")),
+            {QStringLiteral("--defaults-file=") + opciones.fileName(),
              QStringLiteral("--default-character-set=utf8mb4"), base, QStringLiteral("-e"), sql});
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return -1;

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Fills a documents and a catalogs database at office scale for the list benchmarks (a few
 # minutes). Not part of ./test.sh.
-#   bench/generar-datos.sh [PREFIX]     databases PREFIXdocumentos and PREFIXcatalogos (default nbx_bench_)
+#   bench/generar-datos.sh [PREFIX]     databases PREFIXdocumentos and PREFIXcatalogos (default nbx_bench_;
+#                                       any other prefix must start with nbx_bench)
 # Connection from the environment, as the tests use it: NBX_DB_SOCKET, NBX_DB_USER, NBX_DB_PASSWORD
 # (for example: eval "$(scripts/dev-test-env.sh /tmp/nbx-bench)").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${1:-nbx_bench_}
-[[ "$prefix" =~ ^[A-Za-z0-9_]{1,40}$ ]] || { echo "invalid prefix: $prefix" >&2; exit 2; }
+# It drops and fills PREFIXdocumentos and PREFIXcatalogos: only databases of its own, never an
+# office's (a prefix "dae_" would name the real ones).
+[[ "$prefix" =~ ^nbx_bench[A-Za-z0-9_]{0,31}$ ]] ||
+  { echo "the prefix must start with nbx_bench (letters, digits, _): $prefix" >&2; exit 2; }
 
-cnf=$(mktemp)
-chmod 600 "$cnf"
+cnf=$(mktemp) # owner-only from the start
 trap 'rm -f "$cnf"' EXIT
 {
   echo "[client]"

@@ -6,17 +6,21 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:?usage: $0 DIR}
+# Everything made here is for this user only, secrets with their final mode from the start.
+umask 077
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-[ -s "$dir/root-password" ] || head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$dir/root-password"
-chmod 600 "$dir/root-password"
+if [ ! -s "$dir/root-password" ]; then
+  nuevo=$(mktemp "$dir/root-password.XXXXXX")
+  head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$nuevo"
+  mv -f "$nuevo" "$dir/root-password"
+fi
 "$root/scripts/db-server.sh" start "$dir/db" "$dir/root-password" >&2
 export NBX_DB_SOCKET="$dir/db/sock" NBX_DB_USER=root NBX_DB_PASSWORD="$(cat "$dir/root-password")"
 for kind in documentos catalogos temporal; do
   "$root/scripts/db-schema.sh" apply "$kind" "nbx_tmpl_$kind" >&2
 done
 mkdir -p "$dir/config" "$dir/runtime"
-chmod 700 "$dir/runtime"
 cat <<ENV
 export NBX_DB_SOCKET='$NBX_DB_SOCKET'
 export NBX_DB_USER=root

@@ -120,6 +120,11 @@ QStringList ArchivoConfiguracion::secciones() const
 
 bool ArchivoConfiguracion::escribir(const QString &seccion, const QString &clave, const QString &valor)
 {
+    // A line break would end the value early and put the rest of it in the file as lines of its own.
+    for (const QString *t : {&seccion, &clave, &valor}) {
+        if (t->contains(u'\n') || t->contains(u'\r'))
+            return false;
+    }
     const QString nueva = clave.trimmed() + u'=' + valor;
     int s = lineaSeccion(seccion);
     if (s < 0) {

@@ -28,7 +28,8 @@ public:
     bool existe(const QString &seccion, const QString &clave) const;
     QStringList secciones() const;
 
-    // False when the file could not be written (the value is kept in memory all the same).
+    // False when the file could not be written (the value is kept in memory all the same), and when a
+    // section, key or value holds a line break (refused: nothing changes).
     bool escribir(const QString &seccion, const QString &clave, const QString &valor);
     bool guardar() const;
 

@@ -92,6 +92,9 @@ bool AgregarEntradaBitacora(const QString &archivo, const EntradaBitacora &entra
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // The log holds statements, user names and server messages: for the owner only, from the start
+    // (the new file takes these permissions before it replaces the old one).
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(salida.toUtf8());
     return f.commit();
 }

@@ -4,10 +4,15 @@
 #include "app/rutinas.h"
 #include "app/sesion.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <errmsg.h>
+#include <mysql.h>
 
 namespace nbx {
 
@@ -207,15 +212,21 @@ bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &para
 }
 
 QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
-                          const QString &defecto)
+                          const QString &defecto, QString *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!EjecutarConsulta(q,
                           QStringLiteral("SELECT valor FROM configuracion WHERE seccion = ? AND clave = ? "
                                          "ORDER BY id_configuracion LIMIT 1"),
-                          {seccion, clave}) ||
-        !q.next())
+                          {seccion, clave})) {
+        if (error)
+            *error = TextoError(q);
+        return defecto;
+    }
+    if (error)
+        error->clear();
+    if (!q.next())
         return defecto;
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
@@ -263,13 +274,91 @@ QString EstacionHistorial()
     return QStringLiteral("%1 por %2").arg(NombreEquipoLocal(), UsuarioWindows());
 }
 
-bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error)
+namespace {
+constexpr unsigned int kEsperaConexion = 10;
+
+// "localhost" is this machine through the client library's socket: TLS is for a server elsewhere.
+bool usaTls(const DatosConexion &d)
 {
-    if (datos.socket.contains(u';') || datos.socket.contains(u'=')) {
+    return d.tls && d.socket.isEmpty() &&
+           d.servidor.trimmed().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0;
+}
+
+// The driver cannot check the host name in the server's certificate (only its authority), so a
+// connection of our own that checks both runs first; a server that fails here is never logged in to.
+bool verificarCertificado(const DatosConexion &d, QString *error)
+{
+    MYSQL *m = mysql_init(nullptr);
+    if (!m) {
         if (error)
-            *error = QStringLiteral("Ruta de socket no válida: ") + datos.socket;
+            *error = QStringLiteral("No hay memoria para la conexión.");
         return false;
     }
+    const QByteArray ca = QFile::encodeName(d.certificadoCA);
+    const QByteArray servidor = d.servidor.trimmed().toUtf8();
+    const QByteArray usuario = d.usuario.toUtf8();
+    const QByteArray clave = d.clave.toUtf8();
+    const unsigned int espera = kEsperaConexion;
+    const unsigned int protocolo = MYSQL_PROTOCOL_TCP;
+    const my_bool si = 1;
+    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &espera);
+    mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocolo);
+    mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+    mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &si);
+    mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &si);
+    const bool conectada =
+        mysql_real_connect(m, servidor.constData(), usuario.constData(), clave.constData(), nullptr,
+                           d.puerto > 0 ? unsigned(d.puerto) : 0u, nullptr, 0) != nullptr;
+    const unsigned int numero = mysql_errno(m);
+    const QString mensaje = QString::fromUtf8(mysql_error(m));
+    mysql_close(m);
+    // Any other failure (a wrong password, an unknown host) is the login's to report as it comes.
+    if (conectada || numero != CR_SSL_CONNECTION_ERROR)
+        return true;
+    if (error)
+        *error = QStringLiteral("No se pudo verificar el certificado del servidor %1: %2")
+                     .arg(d.servidor.trimmed(), mensaje);
+    return false;
+}
+} // namespace
+
+bool OpcionesConexion(const DatosConexion &datos, QString &opciones, QString *error)
+{
+    auto falla = [&](const QString &m) {
+        if (error)
+            *error = m;
+        return false;
+    };
+    // The driver's option text is split at ";" and "=": a path holding either cannot be passed.
+    auto pasable = [](const QString &ruta) { return !ruta.contains(u';') && !ruta.contains(u'='); };
+    if (!pasable(datos.socket))
+        return falla(QStringLiteral("Ruta de socket no válida: ") + datos.socket);
+    opciones = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(kEsperaConexion);
+    if (!datos.socket.isEmpty())
+        opciones += QStringLiteral(";UNIX_SOCKET=") + datos.socket;
+    if (!usaTls(datos))
+        return true;
+    if (datos.certificadoCA.trimmed().isEmpty())
+        return falla(QStringLiteral("La conexión cifrada con el servidor %1 necesita el certificado de la "
+                                    "autoridad que firmó el del servidor (clave CertificadoCA de la sección "
+                                    "Servidor del archivo de configuración).")
+                         .arg(datos.servidor.trimmed()));
+    if (!pasable(datos.certificadoCA))
+        return falla(QStringLiteral("Ruta de certificado no válida: ") + datos.certificadoCA);
+    if (!QFileInfo(datos.certificadoCA).isReadable())
+        return falla(
+            QStringLiteral("No se puede leer el certificado de la autoridad:\n%1").arg(datos.certificadoCA));
+    opciones += QStringLiteral(";SSL_CA=") + datos.certificadoCA;
+    return true;
+}
+
+bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error)
+{
+    QString opciones;
+    if (!OpcionesConexion(datos, opciones, error))
+        return false;
+    if (usaTls(datos) && !verificarCertificado(datos, error))
+        return false;
     QSqlDatabase db = QSqlDatabase::contains(nombre)
                           ? QSqlDatabase::database(nombre, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
@@ -280,9 +369,6 @@ bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *e
     db.setUserName(datos.usuario);
     db.setPassword(datos.clave);
     db.setPort(datos.puerto > 0 ? datos.puerto : -1);
-    QString opciones = QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10");
-    if (!datos.socket.isEmpty())
-        opciones += QStringLiteral(";UNIX_SOCKET=") + datos.socket;
     db.setConnectOptions(opciones);
     if (!db.open()) {
         if (error) {

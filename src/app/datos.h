@@ -40,6 +40,10 @@ bool EjecutarConsulta(QSqlQuery &q, const QString &sql, const Parametros &parame
 QString EscaparComodines(const QString &texto);
 // "%" + escaped text + "%": the rows whose value contains the text.
 QString PatronContiene(const QString &texto);
+// The ESCAPE clause that goes after every LIKE whose pattern came from EscaparComodines or
+// PatronContiene. Without it the server's SQL mode decides: under NO_BACKSLASH_ESCAPES a LIKE has no
+// escape character at all, so "a\\_b" would look for a backslash. CHAR(92) reads the same in every mode.
+inline constexpr auto kEscapeLike = " ESCAPE CHAR(92)";
 
 // Runs a query of two columns (id, text), on the documents connection unless another is given.
 // Texts spread over several lines show "·" for each line break. False with the server's message
@@ -71,8 +75,10 @@ bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &para
               bool reportar = true, QString *fallo = nullptr, int *filas = nullptr);
 
 // Office settings in table configuracion. A missing key gives the default; an empty value is empty.
+// A failed read also gives the default and nothing is shown: error gets the server's message (and
+// is cleared on success), so a caller that must not take a default for a stored value can tell.
 QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
-                          const QString &defecto = {});
+                          const QString &defecto = {}, QString *error = nullptr);
 bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
                           const QString &valor);
 
@@ -93,8 +99,16 @@ struct DatosConexion
     QString clave;
     QString socket;
     int puerto = 0;
+    // TLS to a server on another computer: the server's certificate must chain to the authority
+    // in certificadoCA (a PEM file) and name the server. Never used through the socket.
+    bool tls = false;
+    QString certificadoCA;
 };
+// The driver's connect options for these data (matched rows, timeout, socket or TLS). False with a
+// message when a path cannot be passed to the driver or TLS lacks its authority file.
+bool OpcionesConexion(const DatosConexion &datos, QString &opciones, QString *error = nullptr);
 // Opens (or reopens) the named connection with the driver's own fields; UPDATE reports matched rows.
+// With TLS the server's certificate is verified (authority and host name) before the login.
 bool AbrirConexion(const QString &nombre, const DatosConexion &datos, QString *error = nullptr);
 
 // A transaction on one connection that rolls back unless commit() succeeded. Inside another

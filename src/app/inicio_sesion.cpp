@@ -135,6 +135,14 @@ ResultadoInicio IniciarSesion(const FormularioInicio &f)
         fallo(QStringLiteral("No se puede leer el archivo de configuración:\n%1").arg(Ini().ruta()));
         return ResultadoInicio::Fallo;
     }
+    // The catalogs database names every catalog table in the program's statements: only a plain name.
+    if (!EsIdentificadorValido(f.datosCat)) {
+        fallo(
+            QStringLiteral("El nombre de la base de datos de catálogos \"%1\" no es válido: use sólo letras, "
+                           "números, \"_\" y \"$\", hasta 64 caracteres.")
+                .arg(f.datosCat));
+        return ResultadoInicio::Fallo;
+    }
     CuentaBD cuenta;
     QString error;
     if (!LeerCuentaBD(ArchivoCuentas(), SeccionCuenta(f.usuarioBD), cuenta, &error)) {
@@ -148,6 +156,10 @@ ResultadoInicio IniciarSesion(const FormularioInicio &f)
     d.usuario = cuenta.usuario;
     d.clave = cuenta.clave;
     d.socket = Ini().leer(QStringLiteral("Servidor"), QStringLiteral("Socket"));
+    d.puerto = Ini().leerEntero(QStringLiteral("Servidor"), QStringLiteral("Puerto"), 0);
+    // A server on another computer: TLS with the certificate checked against the office's authority.
+    d.tls = Ini().leer(QStringLiteral("Servidor"), QStringLiteral("TLS")) == QLatin1String("1");
+    d.certificadoCA = Ini().leer(QStringLiteral("Servidor"), QStringLiteral("CertificadoCA"));
     if (!AbrirConexion(QLatin1String(kConexionDocumentos), d, &error)) {
         cerrarConexiones();
         fallo(error);

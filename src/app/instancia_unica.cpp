@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -21,7 +20,10 @@ InstanciaUnica::InstanciaUnica(const QString &titulo, QObject *parent) : QObject
     // The runtime folder belongs to the user alone (mode 0700), so no other user can take the
     // name first or answer in place of the running copy.
     QString usuario = UsuarioWindows();
-    usuario.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    for (QChar &c : usuario) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'.' && c != u'-')
+            c = u'_';
+    }
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (carpeta.isEmpty())
         carpeta = QDir::tempPath();
@@ -32,18 +34,31 @@ InstanciaUnica::~InstanciaUnica() = default;
 
 bool InstanciaUnica::tomar(int espera)
 {
+    if (!reservar(espera))
+        return false;
+    escuchar();
+    return true;
+}
+
+void InstanciaUnica::escuchar()
+{
+    if (m_servidor || !m_bloqueo)
+        return;
+    QLocalServer::removeServer(m_nombre);
+    m_servidor = new QLocalServer(this);
+    m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_servidor, &QLocalServer::newConnection, this, &InstanciaUnica::atenderConexion);
+    // Without the socket this copy still runs; later copies then only end.
+    m_servidor->listen(m_nombre);
+}
+
+bool InstanciaUnica::reservar(int espera)
+{
     m_bloqueo = std::make_unique<QLockFile>(m_nombre + QStringLiteral(".lock"));
     // A lock left by a copy that died is taken over at once.
     m_bloqueo->setStaleLockTime(0);
-    if (m_bloqueo->tryLock(0)) {
-        QLocalServer::removeServer(m_nombre);
-        m_servidor = new QLocalServer(this);
-        m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_servidor, &QLocalServer::newConnection, this, &InstanciaUnica::atenderConexion);
-        // Without the socket this copy still runs; later copies then only end.
-        m_servidor->listen(m_nombre);
+    if (m_bloqueo->tryLock(0))
         return true;
-    }
     m_bloqueo.reset();
 
     // The first copy may be starting and not listen yet: try until the time is up.

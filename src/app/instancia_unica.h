@@ -24,6 +24,12 @@ public:
     // True when this is the only copy: it then listens for the later ones. False when another
     // copy runs; it has been asked to come to the front (as far as it answered in espera ms).
     bool tomar(int espera = 3000);
+    // tomar() in two steps, so the start-up can show its first window before it listens: reservar()
+    // takes the lock (or asks the running copy to come forward, false then), escuchar() opens the
+    // socket (once; later calls do nothing). A later copy that finds the lock taken but no socket yet
+    // keeps trying for its espera.
+    bool reservar(int espera = 3000);
+    void escuchar();
 
     // Path of the socket and of the lock file (without ".lock").
     QString nombre() const { return m_nombre; }

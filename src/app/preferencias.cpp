@@ -301,8 +301,10 @@ QString TextoPreferencia(const Preferencia &p, const QVariant &valor)
     return valor.toString();
 }
 
-ValoresPreferencias LeerPreferencias()
+ValoresPreferencias LeerPreferencias(QString *error)
 {
+    if (error)
+        error->clear();
     ValoresPreferencias r;
     const QSqlDatabase db = ConexionDocumentos();
     for (const Preferencia &p : TablaPreferencias()) {
@@ -314,9 +316,13 @@ ValoresPreferencias LeerPreferencias()
         case L::Archivo:
             texto = Ini().leer(seccion, nombre, defecto);
             break;
-        case L::Configuracion:
-            texto = LeerConfiguracion(db, seccion, nombre, defecto);
+        case L::Configuracion: {
+            QString fallo;
+            texto = LeerConfiguracion(db, seccion, nombre, defecto, &fallo);
+            if (error && !fallo.isEmpty() && error->isEmpty())
+                *error = fallo;
             break;
+        }
         case L::Registro:
             texto = LeerRegistro(QLatin1String(kTituloAplicacion), seccion, nombre, defecto);
             break;
@@ -397,13 +403,17 @@ QList<FalloPreferencia> ComprobarPreferencias(const ValoresPreferencias &valores
     return r;
 }
 
-bool GuardarPreferencias(const ValoresPreferencias &valores)
+bool GuardarPreferencias(const ValoresPreferencias &valores, const ValoresPreferencias *iniciales)
 {
     const bool calculo = valores.value(QLatin1String(kCalculo)).toBool();
     auto escribe = [&](const Preferencia &p) {
         if (!calculo && (qstrcmp(p.control, kFlete) == 0 || qstrcmp(p.control, kSeguro) == 0))
             return false;
-        return valores.contains(QLatin1String(p.control));
+        const QString control = QLatin1String(p.control);
+        if (!valores.contains(control))
+            return false;
+        return !iniciales || !iniciales->contains(control) ||
+               TextoPreferencia(p, valores.value(control)) != TextoPreferencia(p, iniciales->value(control));
     };
 
     // Office values first and all at once: a failure leaves every one of them as it was.

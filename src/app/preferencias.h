@@ -55,8 +55,9 @@ using ValoresPreferencias = QHash<QString, QVariant>;
 QVariant ValorPreferencia(const Preferencia &p, const QString &almacenado);
 QString TextoPreferencia(const Preferencia &p, const QVariant &valor);
 
-// Reads every preference from its place, missing ones with their default.
-ValoresPreferencias LeerPreferencias();
+// Reads every preference from its place, missing ones with their default. error gets the server's
+// message when office values could not be read (those show their default then).
+ValoresPreferencias LeerPreferencias(QString *error = nullptr);
 
 // The rules of the fields when they are left: whole numbers rounded, the freight percentage with
 // 1 to 4 decimals, other single-line texts trimmed. A text that is no number stays as it is.
@@ -75,10 +76,12 @@ struct FalloPreferencia
 // calculation is ticked, as only then they are written.
 QList<FalloPreferencia> ComprobarPreferencias(const ValoresPreferencias &valores);
 
-// Writes every value: the office values in one transaction, then the settings file in the order
-// of the table and the per-user value. Freight and insurance type are left as stored while the
-// calculation is unticked. False, with the reason shown, when something could not be written.
-bool GuardarPreferencias(const ValoresPreferencias &valores);
+// Writes the values: the office values in one transaction, then the settings file in the order of
+// the table and the per-user value. With iniciales (what the window showed when it opened) only the
+// values whose stored form changed are written, so what another station changed meanwhile stays.
+// Freight and insurance type are left as stored while the calculation is unticked. False, with the
+// reason shown, when something could not be written.
+bool GuardarPreferencias(const ValoresPreferencias &valores, const ValoresPreferencias *iniciales = nullptr);
 
 // Choices offered by a list of the defaults tab, by control name; empty for other controls.
 QStringList OpcionesPredeterminado(const QString &control);

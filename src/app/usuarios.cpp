@@ -340,9 +340,15 @@ ResultadoUsuario AlmacenUsuarios::desactivar(qint64 id)
 
 Listado FiltraImpoUsu(const QSqlDatabase &db)
 {
+    QString error;
     const bool filtrar = LeerConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("FiltraImpoUsu"),
-                                           QStringLiteral("0"))
+                                           QStringLiteral("0"), &error)
                              .trimmed() == QLatin1String("1");
+    // Without the setting it is unknown whether the user is limited to some importers: none is offered.
+    if (!error.isEmpty()) {
+        MostrarError(error, kModulo, QStringLiteral("FiltraImpoUsu()"));
+        return {};
+    }
     if (!filtrar)
         return leerOpciones(db,
                             QStringLiteral("SELECT id_importador, nombre FROM importadores WHERE activo = 1 "

@@ -121,7 +121,8 @@ private:
 
 // The importers the session user may pick in the invoice and shipping-document editors, by name:
 // the active ones, or, when "opciones"/"FiltraImpoUsu" is "1", only the active ones that
-// importadores_usuarios assigns to the user.
+// importadores_usuarios assigns to the user. When the setting cannot be read, none (the failure is
+// shown): the list never widens because of an error.
 Listado FiltraImpoUsu(const QSqlDatabase &db = ConexionDocumentos());
 
 } // namespace nbx

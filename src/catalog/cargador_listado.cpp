@@ -4,19 +4,24 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
+#include <QThread>
 
+#include <errmsg.h>
 #include <mysql.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace nbx {
 
 namespace {
-int g_conexiones = 0;
+std::atomic<int> g_conexiones{0};
 
 // A batch ends at this many milliseconds even when it is not full. The first one ends with a
 // screenful of rows, so they show at once.
@@ -61,7 +66,8 @@ int largoDe(const MYSQL_FIELD &f, TipoCampo tipo)
 // UTF-8 bytes appended without a temporary string.
 void anexarUtf8(QString &destino, const char *p, unsigned long largo)
 {
-    static QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // One per thread: every loader reads on a thread of its own.
+    thread_local QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const qsizetype inicio = destino.size();
     destino.resize(inicio + qsizetype(largo));
     QChar *fin = decodificador.appendToBuffer(destino.data() + inicio, QByteArrayView(p, qsizetype(largo)));
@@ -102,185 +108,340 @@ void anexarDecimal(QString &destino, const char *p, unsigned long largo)
 }
 } // namespace
 
-CargadorListado::CargadorListado(const QSqlDatabase &base) : m_base(base) {}
+// What the reading thread and the window share while a statement runs.
+struct CargadorListado::Compartido
+{
+    QMutex mutex;
+    std::atomic<bool> detener{false};
+    // Under the mutex: the reading connection while a statement runs on it, its server thread, and
+    // whether a stop had to cut it.
+    bool enSentencia = false;
+    MYSQL *mysql = nullptr;
+    unsigned long hiloServidor = 0;
+    bool cortada = false;
+    // Only on the reading thread.
+    QSqlDatabase lectura;
+    QString nombre;
+};
+
+namespace {
+// The window's side of one load: what the posted batches reach. Lives on the stack of cargar(),
+// which returns only after the last post (the end) arrived.
+struct Carga
+{
+    const CargadorListado::AlRecibirCampos *campos = nullptr;
+    const CargadorListado::AlRecibirFilas *filas = nullptr;
+    CargadorListado::Resultado resultado;
+    bool descartar = false;
+    bool fin = false;
+};
+
+// How the reading thread hands its results to the window's thread.
+struct Entrega
+{
+    QObject *receptor = nullptr;
+    Carga *carga = nullptr;
+
+    void publicar(std::function<void()> f) const
+    {
+        QMetaObject::invokeMethod(receptor, std::move(f), Qt::QueuedConnection);
+    }
+    void campos(const QList<CampoListado> &definicion) const
+    {
+        Carga *c = carga;
+        publicar([c, definicion] {
+            if (!c->descartar && c->campos && *c->campos)
+                (*c->campos)(definicion);
+        });
+    }
+    void filas(QList<FilaListado> &&lote) const
+    {
+        Carga *c = carga;
+        publicar([c, lote = std::move(lote)]() mutable {
+            if (c->descartar)
+                return;
+            c->resultado.filas += lote.size();
+            if (c->filas && *c->filas)
+                (*c->filas)(lote);
+        });
+    }
+    void fin(bool detenido, const QString &error) const
+    {
+        Carga *c = carga;
+        publicar([c, detenido, error] {
+            c->resultado.detenido = detenido || c->descartar;
+            c->resultado.error = error;
+            c->resultado.ok = error.isEmpty();
+            c->fin = true;
+        });
+    }
+};
+
+bool esConexionPerdida(unsigned int numero)
+{
+    return numero == CR_SERVER_GONE_ERROR || numero == CR_SERVER_LOST;
+}
+
+// The reading connection of the thread, opened on first use.
+MYSQL *abrirLectura(CargadorListado::Compartido &c, const QString &base, QString &error)
+{
+    if (!c.lectura.isValid()) {
+        if (!QSqlDatabase::contains(base)) {
+            error = QStringLiteral("La conexión a la base de datos no está abierta.");
+            return nullptr;
+        }
+        c.nombre = QStringLiteral("nbx_listado_%1").arg(++g_conexiones);
+        c.lectura = QSqlDatabase::cloneDatabase(base, c.nombre);
+    }
+    if (!c.lectura.isOpen() && !c.lectura.open()) {
+        error = c.lectura.lastError().databaseText().trimmed();
+        if (error.isEmpty())
+            error = c.lectura.lastError().text();
+        return nullptr;
+    }
+    const QVariant h = c.lectura.driver()->handle();
+    const char *tipo = h.typeName();
+    if (!h.isValid() || !tipo || (qstrcmp(tipo, "MYSQL*") != 0 && qstrcmp(tipo, "st_mysql*") != 0)) {
+        error = QStringLiteral("El controlador de la base de datos no es el de MySQL.");
+        return nullptr;
+    }
+    return *static_cast<MYSQL *const *>(h.constData());
+}
+
+// Runs on the reading thread: the statement from start to end, without ever waiting for the window.
+void leer(CargadorListado::Compartido &c, const QString &base, const QString &sql,
+          const QList<ValorListado> &valores, int tamanoLote, const Entrega &entrega)
+{
+    QString error;
+    MYSQL *mysql = abrirLectura(c, base, error);
+    if (!mysql) {
+        entrega.fin(false, error);
+        return;
+    }
+    {
+        QMutexLocker bloqueo(&c.mutex);
+        c.mysql = mysql;
+        c.hiloServidor = mysql_thread_id(mysql);
+        c.cortada = false;
+        c.enSentencia = !c.detener;
+    }
+    if (c.detener) {
+        entrega.fin(true, {});
+        return;
+    }
+
+    MYSQL_RES *res = nullptr;
+    bool ejecutada = true;
+    if (!valores.isEmpty()) {
+        QSqlQuery q(c.lectura);
+        Parametros p;
+        for (const ValorListado &v : valores)
+            p.append(v.valor);
+        if (!EjecutarConsulta(q, ConsultaListado::SentenciaValores(valores), p)) {
+            error = TextoError(q);
+            ejecutada = false;
+        }
+    }
+    if (ejecutada) {
+        const QByteArray texto = sql.toUtf8();
+        if (mysql_real_query(mysql, texto.constData(), texto.size()) == 0)
+            res = mysql_use_result(mysql);
+    }
+
+    if (res) {
+        const unsigned int n = mysql_num_fields(res);
+        const MYSQL_FIELD *campos = mysql_fetch_fields(res);
+        QList<CampoListado> definicion;
+        QList<TipoCampo> tipos;
+        QList<bool> fijo;
+        for (unsigned int i = 0; i < n; ++i) {
+            const TipoCampo t = tipoDe(campos[i]);
+            definicion.append({QString::fromUtf8(campos[i].name, qsizetype(campos[i].name_length)), t,
+                               largoDe(campos[i], t)});
+            tipos.append(t);
+            fijo.append(campos[i].type == MYSQL_TYPE_NEWDECIMAL || campos[i].type == MYSQL_TYPE_DECIMAL);
+        }
+        entrega.campos(definicion);
+
+        QList<FilaListado> lote;
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 ultimoEnvio = 0;
+        bool primero = true;
+        while (!c.detener) {
+            MYSQL_ROW fila = mysql_fetch_row(res);
+            if (!fila)
+                break;
+            const unsigned long *largos = mysql_fetch_lengths(res);
+            unsigned long total = 0;
+            for (unsigned int i = 0; i < n; ++i)
+                total += largos[i];
+            FilaListado f;
+            f.iniciar(int(n), qsizetype(total) + 8);
+            QString &t = f.texto();
+            for (unsigned int i = 0; i < n; ++i) {
+                if (fila[i]) {
+                    switch (tipos.at(i)) {
+                    case TipoCampo::Fecha:
+                        anexarFecha(t, fila[i], largos[i], false);
+                        break;
+                    case TipoCampo::FechaHora:
+                        anexarFecha(t, fila[i], largos[i], true);
+                        break;
+                    case TipoCampo::Decimal:
+                        if (fijo.at(i)) {
+                            anexarDecimal(t, fila[i], largos[i]);
+                            break;
+                        }
+                        t += QLatin1StringView(fila[i], qsizetype(largos[i]));
+                        break;
+                    case TipoCampo::Entero:
+                        t += QLatin1StringView(fila[i], qsizetype(largos[i]));
+                        break;
+                    case TipoCampo::Texto:
+                        anexarUtf8(t, fila[i], largos[i]);
+                        break;
+                    }
+                }
+                f.cerrarCelda(int(i));
+            }
+            lote.append(std::move(f));
+            const qint64 ahora = reloj.elapsed();
+            if (lote.size() >= tamanoLote || (primero && lote.size() >= kFilasPantalla) ||
+                ahora - ultimoEnvio >= (primero ? kPrimerLote : kIntervaloLote)) {
+                entrega.filas(std::move(lote));
+                lote = {};
+                ultimoEnvio = ahora;
+                primero = false;
+            }
+        }
+        if (!lote.isEmpty() && !c.detener)
+            entrega.filas(std::move(lote));
+    }
+
+    const unsigned int numero = ejecutada ? mysql_errno(mysql) : 0;
+    if (ejecutada && numero != 0)
+        error = QString::fromUtf8(mysql_error(mysql));
+    bool detenido = false;
+    bool cortada = false;
+    {
+        // From here a stop finds no statement to kill.
+        QMutexLocker bloqueo(&c.mutex);
+        c.enSentencia = false;
+        detenido = c.detener;
+        cortada = c.cortada;
+    }
+    if (res)
+        mysql_free_result(res);
+    if (detenido) {
+        // The stop may have reached the server after the statement ended: the kill would then fall on
+        // the next statement of this connection. This one takes it instead.
+        if (!cortada)
+            mysql_real_query(mysql, "DO 0", 4);
+        error.clear();
+    }
+    if (cortada || esConexionPerdida(numero) || esConexionPerdida(mysql_errno(mysql))) {
+        QMutexLocker bloqueo(&c.mutex);
+        c.mysql = nullptr;
+        c.lectura.close();
+    }
+    entrega.fin(detenido, error);
+}
+} // namespace
+
+CargadorListado::CargadorListado(const QSqlDatabase &base)
+    : m_base(base), m_compartido(std::make_shared<Compartido>()), m_receptor(std::make_unique<QObject>())
+{
+}
 
 CargadorListado::~CargadorListado()
 {
-    if (m_lectura.isValid()) {
-        m_lectura.close();
-        m_lectura = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nombre);
-    }
+    if (!m_hilo)
+        return;
+    if (m_cargando)
+        detener();
+    // The reading connection belongs to its thread: it is closed there.
+    QMetaObject::invokeMethod(
+        m_lector,
+        [c = m_compartido] {
+            if (c->lectura.isValid()) {
+                c->lectura.close();
+                c->lectura = QSqlDatabase();
+                QSqlDatabase::removeDatabase(c->nombre);
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    m_hilo->quit();
+    m_hilo->wait();
+    delete m_lector;
 }
 
-bool CargadorListado::abrir(QString *error)
+void CargadorListado::establecerLote(int filas)
 {
-    if (m_lectura.isValid() && m_lectura.isOpen() && m_mysql)
-        return true;
-    if (!m_base.isValid() || !m_base.isOpen()) {
-        *error = QStringLiteral("La conexión a la base de datos no está abierta.");
-        return false;
-    }
-    if (!m_lectura.isValid()) {
-        m_nombre = QStringLiteral("nbx_listado_%1").arg(++g_conexiones);
-        m_lectura = QSqlDatabase::cloneDatabase(m_base, m_nombre);
-    }
-    if (!m_lectura.isOpen() && !m_lectura.open()) {
-        *error = m_lectura.lastError().databaseText().trimmed();
-        if (error->isEmpty())
-            *error = m_lectura.lastError().text();
-        return false;
-    }
-    const QVariant h = m_lectura.driver()->handle();
-    const char *tipo = h.typeName();
-    if (!h.isValid() || !tipo || (qstrcmp(tipo, "MYSQL*") != 0 && qstrcmp(tipo, "st_mysql*") != 0)) {
-        *error = QStringLiteral("El controlador de la base de datos no es el de MySQL.");
-        return false;
-    }
-    m_mysql = *static_cast<MYSQL *const *>(h.constData());
-    m_hilo = mysql_thread_id(static_cast<MYSQL *>(m_mysql));
-    return m_mysql != nullptr;
-}
-
-void CargadorListado::interrumpir()
-{
-    // The server stops the statement, so freeing the result does not wait for the rows left.
-    QSqlQuery q(m_base);
-    q.exec(QStringLiteral("KILL QUERY %1").arg(qulonglong(m_hilo)));
+    m_lote = qMax(1, filas);
 }
 
 CargadorListado::Resultado CargadorListado::cargar(const QString &sql, const QList<ValorListado> &valores,
                                                    const AlRecibirCampos &alCampos,
                                                    const AlRecibirFilas &alFilas)
 {
-    Resultado r;
     if (m_cargando) {
+        Resultado r;
         r.error = QStringLiteral("Ya se está cargando el listado.");
         return r;
     }
-    if (!abrir(&r.error))
-        return r;
-    MYSQL *mysql = static_cast<MYSQL *>(m_mysql);
-
-    if (!valores.isEmpty()) {
-        QSqlQuery q(m_lectura);
-        Parametros p;
-        for (const ValorListado &v : valores)
-            p.append(v.valor);
-        if (!EjecutarConsulta(q, ConsultaListado::SentenciaValores(valores), p)) {
-            r.error = TextoError(q);
-            return r;
-        }
-    }
-
-    const QByteArray texto = sql.toUtf8();
-    if (mysql_real_query(mysql, texto.constData(), texto.size()) != 0) {
-        r.error = QString::fromUtf8(mysql_error(mysql));
+    if (!m_base.isValid() || !m_base.isOpen()) {
+        Resultado r;
+        r.error = QStringLiteral("La conexión a la base de datos no está abierta.");
         return r;
     }
-    MYSQL_RES *res = mysql_use_result(mysql);
-    if (!res) {
-        if (mysql_field_count(mysql) == 0) {
-            r.ok = true;
-            return r;
-        }
-        r.error = QString::fromUtf8(mysql_error(mysql));
-        return r;
+    if (!m_hilo) {
+        m_hilo = std::make_unique<QThread>();
+        m_hilo->setObjectName(QStringLiteral("nbx_listado"));
+        m_lector = new QObject;
+        m_lector->moveToThread(m_hilo.get());
+        m_hilo->start();
     }
 
-    const unsigned int n = mysql_num_fields(res);
-    const MYSQL_FIELD *campos = mysql_fetch_fields(res);
-    QList<CampoListado> definicion;
-    QList<TipoCampo> tipos;
-    QList<bool> fijo;
-    for (unsigned int i = 0; i < n; ++i) {
-        const TipoCampo t = tipoDe(campos[i]);
-        definicion.append(
-            {QString::fromUtf8(campos[i].name, qsizetype(campos[i].name_length)), t, largoDe(campos[i], t)});
-        tipos.append(t);
-        fijo.append(campos[i].type == MYSQL_TYPE_NEWDECIMAL || campos[i].type == MYSQL_TYPE_DECIMAL);
-    }
-    if (alCampos)
-        alCampos(definicion);
-
+    Carga carga;
+    carga.campos = &alCampos;
+    carga.filas = &alFilas;
+    m_actual = &carga;
     m_cargando = true;
-    m_detener = false;
-    QList<FilaListado> lote;
-    QElapsedTimer reloj;
-    reloj.start();
-    qint64 ultimoEnvio = 0;
-    bool primero = true;
-    auto enviar = [&] {
-        if (!lote.isEmpty() && alFilas)
-            alFilas(lote);
-        lote.clear();
-        QCoreApplication::processEvents();
-        ultimoEnvio = reloj.elapsed();
-        primero = false;
-    };
-
-    while (MYSQL_ROW fila = mysql_fetch_row(res)) {
-        const unsigned long *largos = mysql_fetch_lengths(res);
-        unsigned long total = 0;
-        for (unsigned int i = 0; i < n; ++i)
-            total += largos[i];
-        FilaListado f;
-        f.iniciar(int(n), qsizetype(total) + 8);
-        QString &t = f.texto();
-        for (unsigned int i = 0; i < n; ++i) {
-            if (fila[i]) {
-                switch (tipos.at(i)) {
-                case TipoCampo::Fecha:
-                    anexarFecha(t, fila[i], largos[i], false);
-                    break;
-                case TipoCampo::FechaHora:
-                    anexarFecha(t, fila[i], largos[i], true);
-                    break;
-                case TipoCampo::Decimal:
-                    if (fijo.at(i)) {
-                        anexarDecimal(t, fila[i], largos[i]);
-                        break;
-                    }
-                    t += QLatin1StringView(fila[i], qsizetype(largos[i]));
-                    break;
-                case TipoCampo::Entero:
-                    t += QLatin1StringView(fila[i], qsizetype(largos[i]));
-                    break;
-                case TipoCampo::Texto:
-                    anexarUtf8(t, fila[i], largos[i]);
-                    break;
-                }
-            }
-            f.cerrarCelda(int(i));
-        }
-        lote.append(std::move(f));
-        ++r.filas;
-        const qint64 ahora = reloj.elapsed();
-        if (lote.size() >= m_lote || (primero && lote.size() >= kFilasPantalla) ||
-            ahora - ultimoEnvio >= (primero ? kPrimerLote : kIntervaloLote)) {
-            enviar();
-            if (m_detener)
-                break;
-        }
-    }
-
-    if (m_detener) {
-        interrumpir();
-        r.detenido = true;
-    } else if (mysql_errno(mysql) != 0) {
-        r.error = QString::fromUtf8(mysql_error(mysql));
-    }
-    mysql_free_result(res);
-    if (r.detenido) {
-        // A stop that came after the statement ended would otherwise fall on the next one.
-        mysql_real_query(mysql, "DO 0", 4);
-    }
-    if (!lote.isEmpty() && alFilas)
-        alFilas(lote);
+    m_compartido->detener = false;
+    const Entrega entrega{m_receptor.get(), &carga};
+    QMetaObject::invokeMethod(
+        m_lector,
+        [c = m_compartido, base = m_base.connectionName(), sql, valores, lote = m_lote, entrega] {
+            leer(*c, base, sql, valores, lote, entrega);
+        },
+        Qt::QueuedConnection);
+    // The window goes on with its events; the batches arrive among them, the end last.
+    while (!carga.fin)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_actual = nullptr;
     m_cargando = false;
-    m_detener = false;
-    r.ok = r.error.isEmpty();
-    return r;
+    m_compartido->detener = false;
+    return carga.resultado;
+}
+
+void CargadorListado::detener()
+{
+    if (!m_cargando)
+        return;
+    if (m_actual)
+        static_cast<Carga *>(m_actual)->descartar = true;
+    Compartido &c = *m_compartido;
+    QMutexLocker bloqueo(&c.mutex);
+    if (c.detener.exchange(true) || !c.enSentencia)
+        return;
+    // The server stops the statement, so the reading thread does not wait for the rows left. When it
+    // will not (the window's connection is gone), the reading connection is cut instead.
+    QSqlQuery q(m_base);
+    if (m_base.isOpen() && q.exec(QStringLiteral("KILL QUERY %1").arg(qulonglong(c.hiloServidor))))
+        return;
+    mariadb_cancel(c.mysql);
+    c.cortada = true;
 }
 
 } // namespace nbx

@@ -183,7 +183,8 @@ Resultado EdicionProducto::cambiarPartida(const QString &texto)
         consultar(q,
                   QStringLiteral("SELECT s.codigo, s.descripcion, IFNULL(m.id_unidad, ''), s.tarifa, s.iva "
                                  "FROM sac s LEFT JOIN medida_partida m ON m.partida = s.codigo AND "
-                                 "m.predeterminado = 1 WHERE s.codigo LIKE ? ORDER BY s.codigo LIMIT 10"),
+                                 "m.predeterminado = 1 WHERE s.codigo LIKE ?") +
+                      QLatin1String(kEscapeLike) + QStringLiteral(" ORDER BY s.codigo LIMIT 10"),
                   {EscaparComodines(codigo) + u'%'}, QStringLiteral("CambiaPartida"));
     while (r && q.next())
         m_sugerencias.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),

@@ -2,9 +2,17 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTime>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace nbx {
@@ -26,11 +34,40 @@ bool fechaDe(const QString &texto, bool conHora, lxw_datetime &d)
 }
 } // namespace
 
+namespace {
+// A new empty file beside the target, made with the permissions a new file of this user gets.
+QString archivoNuevoJunto(const QString &ruta, QString *error)
+{
+    const QFileInfo info(ruta);
+    for (int intento = 0; intento < 100; ++intento) {
+        const QString nombre =
+            info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd =
+            ::open(QFile::encodeName(nombre).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return nombre;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (error)
+        *error = QStringLiteral("No se pudo crear el archivo ") + ruta + QStringLiteral(": ") +
+                 QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+} // namespace
+
 bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *error)
 {
-    const QByteArray archivo = QFile::encodeName(ruta);
+    const QString temporal = archivoNuevoJunto(ruta, error);
+    if (temporal.isEmpty())
+        return false;
+    const QByteArray archivo = QFile::encodeName(temporal);
     lxw_workbook *libro = workbook_new(archivo.constData());
     if (!libro) {
+        QFile::remove(temporal);
         if (error)
             *error = QStringLiteral("No se pudo crear el archivo ") + ruta;
         return false;
@@ -78,8 +115,20 @@ bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *e
     }
     const lxw_error r = workbook_close(libro);
     if (r != LXW_NO_ERROR) {
+        QFile::remove(temporal);
         if (error)
             *error = QString::fromUtf8(lxw_strerror(r)) + QStringLiteral(": ") + ruta;
+        return false;
+    }
+    if (QFile::exists(ruta))
+        QFile::setPermissions(temporal, QFile::permissions(ruta));
+    // rename() replaces the target in one step.
+    if (::rename(archivo.constData(), QFile::encodeName(ruta).constData()) != 0) {
+        const int causa = errno;
+        QFile::remove(temporal);
+        if (error)
+            *error = QStringLiteral("No se pudo reemplazar el archivo ") + ruta + QStringLiteral(": ") +
+                     QString::fromLocal8Bit(std::strerror(causa));
         return false;
     }
     return true;

@@ -19,7 +19,9 @@ struct TablaExportacion
     std::function<QString(int fila, int columna)> celda;
 };
 
-// An Excel workbook (.xlsx) with one sheet: bold captions, numbers as numbers, dates as dates.
+// An Excel workbook (.xlsx) with one sheet: bold captions, numbers as numbers, dates as dates. It is
+// written to a new file beside the target and renamed over it: a file already there is replaced only
+// by a complete workbook, and keeps its permissions.
 bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *error);
 // An HTML page with the title and one table; every value escaped.
 bool ExportarHtml(const QString &ruta, const QString &titulo, const TablaExportacion &tabla, QString *error);

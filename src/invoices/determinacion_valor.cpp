@@ -2,7 +2,7 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
-#include "app/prompts.h"
+#include "app/escritor_filas.h"
 #include "app/rutinas.h"
 
 #include <cmath>
@@ -155,28 +155,23 @@ void DeterminacionValor::refrescar(double fob, double flete, double seguro, doub
     establecerValor(kCasillaSeguro, seguro);
 }
 
-bool DeterminacionValor::guardar(const QSqlDatabase &db, qint64 idFactura) const
+Resultado DeterminacionValor::guardar(const QSqlDatabase &db, qint64 idFactura) const
 {
-    QString fallo;
-    if (!Ejecutar(db, QStringLiteral("DELETE FROM facturas_determinacion WHERE id_factura = ?"), {idFactura},
-                  false, &fallo)) {
-        MostrarError(fallo, QStringLiteral("Factura"), QStringLiteral("GuardarDeterminacion()"));
-        return false;
-    }
-    bool todo = true;
+    const QString proceso = QStringLiteral("GuardarDeterminacion()");
+    if (!EnTransaccion(db))
+        return Resultado::fallo(QStringLiteral("La determinación del valor se guarda sólo dentro de la "
+                                               "transacción del guardado de la factura."),
+                                proceso);
+    const QString tabla = QStringLiteral("facturas_determinacion");
+    if (Resultado r = BorrarFilas(db, tabla, Fila{{QStringLiteral("id_factura"), idFactura}}); !r)
+        return r;
+    InsercionMultiple filas(db, tabla,
+                            {QStringLiteral("id_factura"), QStringLiteral("linea"), QStringLiteral("valor")});
     for (int i = 0; i < kCasillas; ++i) {
-        if (!Ejecutar(db,
-                      QStringLiteral(
-                          "INSERT INTO facturas_determinacion (id_factura, linea, valor) VALUES (?, ?, ?)"),
-                      {idFactura, i, m_valores[i]}, false, &fallo)) {
-            prompts().mensaje(QStringLiteral("Error"),
-                              fallo + QStringLiteral("\r\rNo fue posible guardar la línea ") +
-                                  QString::number(i + 1) + QStringLiteral(" de la determinación"),
-                              Icono::Error);
-            todo = false;
-        }
+        if (Resultado r = filas.agregar({idFactura, i, m_valores[i]}); !r)
+            return r;
     }
-    return todo;
+    return filas.terminar();
 }
 
 bool DeterminacionValor::cargar(const QSqlDatabase &db, qint64 idFactura)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/resultado.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -57,9 +59,10 @@ public:
     // header (the US$ twins for a foreign currency).
     void refrescar(double fob, double flete, double seguro, double otros, int posOtros);
 
-    // Replaces the invoice's rows. A failing row is shown and the other rows are still written;
-    // false when any row failed.
-    bool guardar(const QSqlDatabase &db, qint64 idFactura) const;
+    // Replaces the invoice's rows, inside the caller's transaction (refused outside one: a half
+    // written sheet must go back with the rest of the save). Stops at the first failure and returns
+    // it without showing anything; the caller rolls back and shows it.
+    Resultado guardar(const QSqlDatabase &db, qint64 idFactura) const;
     // Reads the invoice's rows, row k into position k; missing rows are 0.
     bool cargar(const QSqlDatabase &db, qint64 idFactura);
 

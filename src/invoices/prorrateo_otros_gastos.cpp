@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/escritor_filas.h"
 #include "app/principal.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
@@ -9,6 +10,8 @@
 #include "invoices/modelo_factura.h"
 
 #include <QSqlError>
+
+#include <atomic>
 
 namespace nbx {
 
@@ -41,7 +44,7 @@ void TablaProrrateoOtros::descartar()
 {
     if (m_nombre.isEmpty())
         return;
-    Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + tabla(), {}, false);
+    Ejecutar(m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + tabla(), {}, false);
     m_nombre.clear();
 }
 
@@ -60,23 +63,23 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
         return false;
     }
 
-    // The station code and the time name the table; the connection id keeps two sessions (or two
-    // users of one computer) in the same second apart.
-    const QString conexion =
-        ZValue(m_db, QStringLiteral("SELECT CONNECTION_ID() AS id"), QStringLiteral("id"));
+    // A temporary table of the connection: no other session sees it, creating it never commits the
+    // caller's transaction, and the server drops it with the connection if the program dies. The
+    // station code and the time name it; the sequence keeps two tables of this connection apart.
+    static std::atomic<int> secuencia{0};
     const QString nombre = QStringLiteral("af") + CodigoDeEstacion() +
-                           Ahora().toString(QStringLiteral("hhmmss")) + u'_' + conexion +
+                           Ahora().toString(QStringLiteral("hhmmss")) + u'_' + QString::number(++secuencia) +
                            QStringLiteral("_detpro");
-    if (conexion.isEmpty() || !EsIdentificadorValido(nombre)) {
+    if (!EsIdentificadorValido(nombre)) {
         MostrarError(QStringLiteral("No se pudo nombrar la tabla de trabajo del prorrateo"), kModulo,
                      QStringLiteral("ProrrateoOtros"));
         return false;
     }
     const QString t = TablaTemporal(nombre);
     QString fallo;
-    if (!Ejecutar(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, false, &fallo) ||
+    if (!Ejecutar(m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + t, {}, false, &fallo) ||
         !Ejecutar(m_db,
-                  QStringLiteral("CREATE TABLE ") + t +
+                  QStringLiteral("CREATE TEMPORARY TABLE ") + t +
                       QStringLiteral(
                           " (link INT NOT NULL PRIMARY KEY, descripcion VARCHAR(200) NOT NULL DEFAULT '', "
                           "partida VARCHAR(25) NOT NULL DEFAULT '', cantidad DOUBLE NOT NULL DEFAULT 0, "
@@ -90,29 +93,24 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
     m_nombre = nombre;
 
     Transaccion tx(m_db);
-    QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("INSERT INTO ") + t +
-                   QStringLiteral(
-                       " (link, descripcion, partida, cantidad, unitario, total, unitariovalor, totalvalor) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"))) {
-        MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
+    // The row writer binds a line without description or tariff line as '' (the columns are NOT NULL).
+    InsercionMultiple filas(m_db, sesion().BaseTemporal + u'.' + nombre,
+                            {QStringLiteral("link"), QStringLiteral("descripcion"), QStringLiteral("partida"),
+                             QStringLiteral("cantidad"), QStringLiteral("unitario"),
+                             QStringLiteral("total")});
+    Resultado r;
+    for (int i = 0; r && i < modelo.cantidadLineas(); ++i) {
+        const LineaFactura &l = modelo.linea(i);
+        r = filas.agregar(
+            {i + 1, l.descripcion.left(200), l.partida.left(25), l.cantidad, l.unitario, l.total});
+    }
+    if (r)
+        r = filas.terminar();
+    if (!r) {
+        MostrarError(r.mensaje, kModulo, QStringLiteral("ProrrateoOtros"));
+        tx.rollback();
         descartar();
         return false;
-    }
-    for (int i = 0; i < modelo.cantidadLineas(); ++i) {
-        const LineaFactura &l = modelo.linea(i);
-        q.addBindValue(i + 1);
-        q.addBindValue(l.descripcion.left(200));
-        q.addBindValue(l.partida.left(25));
-        q.addBindValue(l.cantidad);
-        q.addBindValue(l.unitario);
-        q.addBindValue(l.total);
-        if (!q.exec()) {
-            MostrarError(TextoError(q), kModulo, QStringLiteral("ProrrateoOtros"));
-            tx.rollback();
-            descartar();
-            return false;
-        }
     }
     if (!tx.commit()) {
         MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("ProrrateoOtros"));

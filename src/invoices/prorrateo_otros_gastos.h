@@ -9,8 +9,9 @@ class ModeloFactura;
 
 // The work table of "Prorrateo de Otros Gastos" in the scratch schema: one row per line
 // (`link` = position 1..N, `descripcion`, `partida`, `cantidad`, `unitario`, `total`, and the
-// results `unitariovalor`, `totalvalor`, 0 until the spreading window fills them). The table
-// belongs to this object and is dropped with it.
+// results `unitariovalor`, `totalvalor`, 0 until the spreading window fills them). A temporary
+// table of the connection given: it belongs to this object and is dropped with it (or with the
+// connection), and only statements on that connection see it.
 class TablaProrrateoOtros
 {
 public:

@@ -92,7 +92,8 @@ ConsultaListado ConsultaListadoBL(const FiltroListado &f, bool fechaCreacion)
         QStringList o;
         for (int i = 0; i < 6; ++i) {
             if (marcado(f.campos, i))
-                o.append(QLatin1String(columnas[i]) + QStringLiteral(" LIKE ") + patron);
+                o.append(QLatin1String(columnas[i]) + QStringLiteral(" LIKE ") + patron +
+                         QLatin1String(kEscapeLike));
         }
         if (marcado(f.campos, 4) || marcado(f.campos, 5)) {
             union_ += QStringLiteral(" LEFT JOIN bl_contenedores AS c ON (b.id_bl = c.id_bl)");
@@ -179,7 +180,8 @@ ConsultaListado ConsultaListadoFacturas(const FiltroListado &f, bool fechaCreaci
         QStringList o;
         for (int i = 0; i < 9; ++i) {
             if (marcado(f.campos, i))
-                o.append(QLatin1String(columnas[i]) + QStringLiteral(" LIKE ") + patron);
+                o.append(QLatin1String(columnas[i]) + QStringLiteral(" LIKE ") + patron +
+                         QLatin1String(kEscapeLike));
         }
         bool varias = false;
         if (marcado(f.campos, 3) || marcado(f.campos, 4) || marcado(f.campos, 5) || marcado(f.campos, 6)) {
@@ -332,6 +334,7 @@ ConfiguracionListado ConfiguracionListadoFacturas()
         QStringLiteral("facturas_item_nombre_comercial,id_factura,0"),
         QStringLiteral("dva_facturas,id_factura,0"),
         QStringLiteral("dua_facturas,id_factura,0"),
+        QStringLiteral("duca_facturas,id_factura,0"),
         QStringLiteral("facturas_documentos,id_factura,0"),
         QStringLiteral("bl_facturas,factura,0"),
         QStringLiteral("facturas_datos_adicionales,id_factura,0"),

@@ -20,6 +20,8 @@ private slots:
     void lineasBasuraYSinSecciones();
     void escribirCreaArchivoSeccionYClave();
     void escribirConservaLoDemas();
+    void saltosDeLineaRechazados_data();
+    void saltosDeLineaRechazados();
     void enteros();
     void windows1252();
     void acentosIdaYVuelta();
@@ -116,6 +118,39 @@ void TstArchivoConfiguracion::escribirConservaLoDemas()
     ArchivoConfiguracion ini(m_ruta);
     QVERIFY(ini.escribir(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("3")));
     QCOMPARE(leerArchivo(), QStringLiteral("; hecho a mano\n[A]\nx=1\nz=3\n\n[B]\ny=2\n"));
+}
+
+void TstArchivoConfiguracion::saltosDeLineaRechazados_data()
+{
+    QTest::addColumn<QString>("seccion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("valor con LF") << "A"
+                                  << "x"
+                                  << "1\n[Servidor]\nServidor=otro";
+    QTest::newRow("valor con CR") << "A"
+                                  << "x"
+                                  << "1\rz=9";
+    QTest::newRow("clave con salto") << "A"
+                                     << "x\ny"
+                                     << "1";
+    QTest::newRow("seccion con salto") << "A]\n[B"
+                                       << "x"
+                                       << "1";
+}
+
+// A line break would turn the rest of a value into lines of their own (another section, another key).
+void TstArchivoConfiguracion::saltosDeLineaRechazados()
+{
+    QFETCH(QString, seccion);
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    escribirArchivo("[A]\nx=1\n");
+    ArchivoConfiguracion ini(m_ruta);
+    QVERIFY(!ini.escribir(seccion, clave, valor));
+    QCOMPARE(leerArchivo(), QStringLiteral("[A]\nx=1\n"));
+    QCOMPARE(ini.leer(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    QCOMPARE(ini.secciones(), QStringList{QStringLiteral("A")});
 }
 
 void TstArchivoConfiguracion::enteros()

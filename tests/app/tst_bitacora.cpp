@@ -22,6 +22,7 @@ private slots:
     void mostrarErrorRecortaAlLimiteCorto();
     void reportarErrorConservaLaVentanaLarga();
     void mensajeDeVariasLineasQuedaEnUnaEntrada();
+    void soloSuDuenoLoLee();
 
 private:
     QString leer() const;
@@ -38,6 +39,19 @@ void TstBitacora::init()
     sesion().NombreEquipo = QStringLiteral("PC1");
     sesion().UsuarioLog = QStringLiteral("ana");
     EstablecerReloj([] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); });
+}
+
+// The log holds statements and server messages: new or old, it is the owner's alone after a write.
+void TstBitacora::soloSuDuenoLoLee()
+{
+    constexpr auto kOtros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const EntradaBitacora e{QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y")};
+    QVERIFY(AgregarEntradaBitacora(m_log, e, 1024));
+    QCOMPARE(QFile::permissions(m_log) & kOtros, QFile::Permissions());
+    QVERIFY(QFile::setPermissions(m_log, QFile::permissions(m_log) | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(AgregarEntradaBitacora(m_log, e, 1024));
+    QCOMPARE(QFile::permissions(m_log) & kOtros, QFile::Permissions());
+    QCOMPARE(LeerEntradas(leer()).size(), 2);
 }
 
 QString TstBitacora::leer() const

@@ -7,8 +7,11 @@
 #include "support/prompts_guion.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <thread>
 
 using namespace nbx;
 
@@ -31,10 +34,14 @@ private slots:
     void updateSinCambiosCuentaFilasCoincidentes();
     void configuracion();
     void configuracionNuncaDuplicaElPar();
+    void configuracionFallidaLlegaAlLlamador();
+    void opcionesDeConexion_data();
+    void opcionesDeConexion();
     void prefijoCatalogos();
     void registrarHistorial();
     void transaccionRevierteSinCommit();
     void transaccionAnidadaEsPuntoDeGuardado();
+    void transaccionPerdidaEnUnInterbloqueoNoSeConfirma();
     void metadatosDeTabla();
     void registroPorUsuario();
 
@@ -238,6 +245,79 @@ void TstDatos::configuracionNuncaDuplicaElPar()
         {}, false));
 }
 
+// A read that failed is not a missing key: the caller gets the server's message beside the default.
+void TstDatos::configuracionFallidaLlegaAlLlamador()
+{
+    prueba::PromptsGuion p;
+    QString error = QStringLiteral("previo");
+    QCOMPARE(
+        LeerConfiguracion(m_bd.documentos(), QStringLiteral("general"), QStringLiteral("lleno"), {}, &error),
+        QStringLiteral("x"));
+    QVERIFY(error.isEmpty());
+    // The catalogs database has no configuracion table.
+    QCOMPARE(LeerConfiguracion(m_bd.catalogos(), QStringLiteral("general"), QStringLiteral("lleno"),
+                               QStringLiteral("def"), &error),
+             QStringLiteral("def"));
+    QVERIFY2(error.contains(QLatin1String("configuracion")), qPrintable(error));
+    QVERIFY(p.vacio());
+}
+
+void TstDatos::opcionesDeConexion_data()
+{
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("socket");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("autoridad");
+    QTest::addColumn<QString>("esperado"); // the options after the common ones, or "!" + a piece of the error
+    const QString ca = QStringLiteral(NBX_TEST_DATA_DIR "/app/tst_datos.cpp"); // any readable file
+    QTest::newRow("socket") << "localhost"
+                            << "/run/x.sock" << false << ""
+                            << ";UNIX_SOCKET=/run/x.sock";
+    QTest::newRow("remoto sin tls") << "db.oficina"
+                                    << "" << false << ca << "";
+    QTest::newRow("remoto con tls") << "db.oficina"
+                                    << "" << true << ca << ";SSL_CA=" + ca;
+    QTest::newRow("tls nunca por el socket") << "localhost"
+                                             << "/run/x.sock" << true << ca << ";UNIX_SOCKET=/run/x.sock";
+    QTest::newRow("localhost es el socket") << "localhost"
+                                            << "" << true << ca << "";
+    QTest::newRow("tls sin autoridad") << "db.oficina"
+                                       << "" << true << ""
+                                       << "!CertificadoCA";
+    QTest::newRow("autoridad ilegible") << "db.oficina"
+                                        << "" << true << "/no/existe.pem"
+                                        << "!/no/existe.pem";
+    QTest::newRow("autoridad con punto y coma") << "db.oficina"
+                                                << "" << true << "/a;SSL_CA=/b"
+                                                << "!no válida";
+    QTest::newRow("socket con igual") << "localhost"
+                                      << "/a=b" << false << ""
+                                      << "!no válida";
+}
+
+void TstDatos::opcionesDeConexion()
+{
+    QFETCH(QString, servidor);
+    QFETCH(QString, socket);
+    QFETCH(bool, tls);
+    QFETCH(QString, autoridad);
+    QFETCH(QString, esperado);
+    DatosConexion d;
+    d.servidor = servidor;
+    d.socket = socket;
+    d.tls = tls;
+    d.certificadoCA = autoridad;
+    QString opciones, error;
+    const bool ok = OpcionesConexion(d, opciones, &error);
+    if (esperado.startsWith(u'!')) {
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(esperado.mid(1)), qPrintable(error));
+        return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(opciones, QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10") + esperado);
+}
+
 void TstDatos::prefijoCatalogos()
 {
     Sistema().BaseCat = QStringLiteral("dae_catalogos");
@@ -334,6 +414,76 @@ void TstDatos::transaccionAnidadaEsPuntoDeGuardado()
         QVERIFY(externa.commit());
     }
     QCOMPARE(leer(QStringLiteral("interna3")), QStringLiteral("1"));
+}
+
+// The server rolls the guard's transaction back in a real deadlock with a second station: commit()
+// then fails, and nothing written inside the guard is stored.
+void TstDatos::transaccionPerdidaEnUnInterbloqueoNoSeConfirma()
+{
+    const auto db = m_bd.documentos();
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral(
+            "INSERT INTO configuracion (id_configuracion, seccion, clave, valor) VALUES (101, 't', 'k1', "
+            "'0'), "
+            "(102, 't', 'k2', '0'), (103, 't', 'p1', '0'), (104, 't', 'p2', '0'), (105, 't', 'p3', '0'), "
+            "(106, 't', 'p4', '0');")));
+    const DatosConexion datos = m_bd.conexion(m_bd.baseDocumentos());
+    QSemaphore listo;
+    QString errorOtra;
+    Transaccion tx(db);
+    QVERIFY(tx.activa());
+    QVERIFY(Ejecutar(db, QStringLiteral("UPDATE configuracion SET valor = 'A' WHERE id_configuracion = 101"),
+                     {}, false));
+    QVERIFY(Ejecutar(
+        db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES ('t', 'nuevo', 'A')"),
+        {}, false));
+    // The other station changes more rows, so the server takes this one as the deadlock's victim. Every
+    // statement names its rows by the primary key, so each locks only those rows.
+    std::thread otra([&] {
+        const QString nombre = QStringLiteral("otra_estacion");
+        {
+            QString fallo;
+            if (!AbrirConexion(nombre, datos, &fallo)) {
+                errorOtra = fallo;
+                listo.release();
+                return;
+            }
+            QSqlDatabase b = QSqlDatabase::database(nombre);
+            QSqlQuery q(b);
+            bool ok = b.transaction();
+            for (int id = 102; ok && id <= 106; ++id)
+                ok = EjecutarConsulta(
+                    q, QStringLiteral("UPDATE configuracion SET valor = 'B' WHERE id_configuracion = ?"),
+                    {id});
+            listo.release();
+            if (!ok ||
+                !q.exec(
+                    QStringLiteral("UPDATE configuracion SET valor = 'B' WHERE id_configuracion = 101")) ||
+                !b.commit())
+                errorOtra = TextoError(q);
+            b.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    });
+    listo.acquire();
+    QString fallo;
+    const bool segunda =
+        Ejecutar(db, QStringLiteral("UPDATE configuracion SET valor = 'A' WHERE id_configuracion = 102"), {},
+                 false, &fallo);
+    otra.join();
+    QVERIFY2(errorOtra.isEmpty(), qPrintable(errorOtra));
+    QVERIFY(!segunda);
+    QVERIFY2(fallo.contains(QLatin1String("eadlock")), qPrintable(fallo));
+    QVERIFY(!tx.commit());
+    QVERIFY(!tx.error().isEmpty());
+    const auto leer = [&](const QString &k) {
+        return LeerConfiguracion(db, QStringLiteral("t"), k, QStringLiteral("none"));
+    };
+    QCOMPARE(leer(QStringLiteral("nuevo")), QStringLiteral("none"));
+    QCOMPARE(leer(QStringLiteral("k1")), QStringLiteral("B"));
+    QCOMPARE(leer(QStringLiteral("k2")), QStringLiteral("B"));
+    QVERIFY(!EnTransaccion(db));
 }
 
 void TstDatos::metadatosDeTabla()

@@ -12,11 +12,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -43,6 +48,8 @@ private slots:
     void erroresLlenarListaYBotones();
     void formatoConGuion();
     void formatoEnLaVentanaDeLista();
+    void cajasMuestranTextoPlano();
+    void guardarPreguntaPorElNombreFinal();
 
 private:
     prueba::BaseDatosPrueba m_bd;
@@ -278,6 +285,90 @@ void TstFrmDialogosComunes::formatoEnLaVentanaDeLista()
     QVERIFY(!casillas);
     QVERIFY(!todosVisible);
     QCOMPARE(id, 11);
+}
+
+// Names and messages that come from the database are shown as they are, never read as markup.
+void TstFrmDialogosComunes::cajasMuestranTextoPlano()
+{
+    PromptsQt reales;
+    EstablecerPrompts(&reales);
+    const QString texto = QStringLiteral("<b>Importadora</b> & <i>Cía</i>");
+    QString visto;
+    Qt::TextFormat formato = Qt::AutoText;
+    QTimer::singleShot(0, this, [&] {
+        auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(caja);
+        formato = caja->textFormat();
+        visto = caja->text();
+        caja->button(QMessageBox::Ok)->click();
+    });
+    prompts().informar(QStringLiteral("Aviso"), texto);
+    QCOMPARE(formato, Qt::PlainText);
+    QCOMPARE(visto, texto);
+
+    QList<Qt::TextFormat> etiquetas;
+    QTimer::singleShot(0, this, [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            etiquetas.append(l->textFormat());
+        d->setTextValue(QStringLiteral("<u>x</u>"));
+        d->accept();
+    });
+    QCOMPARE(prompts().pedirTexto(QStringLiteral("Dato"), texto), QStringLiteral("<u>x</u>"));
+    QVERIFY(!etiquetas.isEmpty());
+    QVERIFY(!etiquetas.contains(Qt::AutoText) && !etiquetas.contains(Qt::RichText));
+
+    TfrmOpciones opciones;
+    opciones.Preparar(QStringLiteral("Uno,Dos"), texto, 0, texto, QString());
+    for (const QLabel *l : opciones.findChildren<QLabel *>())
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+    EstablecerPrompts(nullptr);
+}
+
+// The save dialog adds the chosen type's extension itself, so a name typed without one is asked
+// about (and replaces) the file that will really be written.
+void TstFrmDialogosComunes::guardarPreguntaPorElNombreFinal()
+{
+    QTemporaryDir carpeta;
+    QVERIFY(carpeta.isValid());
+    QFile existente(carpeta.filePath(QStringLiteral("lista.xlsx")));
+    QVERIFY(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    QCOMPARE(SufijoDeFiltro(QStringLiteral("Archivo de excel (*.xlsx *.xls)")), QStringLiteral("xlsx"));
+    QCOMPARE(SufijoDeFiltro(QStringLiteral("Todos (*)")), QString());
+
+    PromptsQt reales;
+    EstablecerPrompts(&reales);
+    QStringList sufijos;
+    QString pregunta;
+    QTimer::singleShot(0, this, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        sufijos.append(d->defaultSuffix());
+        d->selectNameFilter(d->nameFilters().value(1));
+        emit d->filterSelected(d->nameFilters().value(1));
+        sufijos.append(d->defaultSuffix());
+        d->selectNameFilter(d->nameFilters().value(0));
+        emit d->filterSelected(d->nameFilters().value(0));
+        sufijos.append(d->defaultSuffix());
+        d->selectFile(QStringLiteral("lista"));
+        // Replacing the existing file is asked about by its full name.
+        QTimer::singleShot(0, this, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            pregunta = caja->text();
+            caja->button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    const QString elegido = prompts().guardarArchivo(
+        QStringLiteral("Exportar Listado"), QStringLiteral("Archivo de excel|*.xlsx|Archivo HTML|*.html"),
+        carpeta.filePath(QStringLiteral("Productos.xlsx")));
+    EstablecerPrompts(nullptr);
+    QCOMPARE(sufijos, (QStringList{QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("xlsx")}));
+    QVERIFY2(pregunta.contains(QLatin1String("lista.xlsx")), qPrintable(pregunta));
+    QCOMPARE(elegido, carpeta.filePath(QStringLiteral("lista.xlsx")));
 }
 
 QTEST_MAIN(TstFrmDialogosComunes)

@@ -41,6 +41,7 @@ private slots:
     void listasDeImportadoresConservanElTexto();
     void enterPasaAlSiguienteCampo();
     void falloAlGuardarDejaLaVentanaAbierta();
+    void soloEscribeLoQueCambio();
 
 private:
     template <typename T> static T *hijo(QWidget *w, const QString &nombre)
@@ -384,12 +385,52 @@ void TstFrmPreferencias::falloAlGuardarDejaLaVentanaAbierta()
     TfrmPreferencias f;
     f.show();
     hijo<QLineEdit>(&f, QStringLiteral("Celda9"))->setText(QStringLiteral("1234-5"));
+    hijo<QLineEdit>(&f, QStringLiteral("lblURLBL"))->setText(QStringLiteral("https://consulta.example/bl"));
     f.BotonAceptarClick();
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER prueba_falla;")));
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("sin espacio")));
     QVERIFY(f.isVisible());
     QCOMPARE(filasConfiguracion(), 0);
     QCOMPARE(hijo<QLineEdit>(&f, QStringLiteral("Celda9"))->text(), QStringLiteral("1234-5"));
+}
+
+// Another station changes office values and this station's settings file while the window is open:
+// "&Aceptar" writes only what the user changed here, so those changes survive, and a value stored in
+// another accepted form is not rewritten.
+void TstFrmPreferencias::soloEscribeLoQueCambio()
+{
+    prueba::PromptsGuion guion;
+    const QSqlDatabase db = m_bd.documentos();
+    QVERIFY(
+        GuardarConfiguracion(db, QStringLiteral("perfil"), QStringLiteral("nit"), QStringLiteral("111-1")));
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("predeterminado"), QStringLiteral("chkCancela"),
+                                 QStringLiteral("True")));
+    TfrmPreferencias f;
+    f.show();
+    QVERIFY(hijo<QCheckBox>(&f, QStringLiteral("chkCancela"))->isChecked());
+    QVERIFY(
+        GuardarConfiguracion(db, QStringLiteral("perfil"), QStringLiteral("nit"), QStringLiteral("222-2")));
+    QVERIFY(GuardarConfiguracion(db, QStringLiteral("reportes"), QStringLiteral("rq_lineas"),
+                                 QStringLiteral("40")));
+    QVERIFY(Ini().escribir(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion"),
+                           QStringLiteral("1")));
+    hijo<QLineEdit>(&f, QStringLiteral("lblURLBL"))->setText(QStringLiteral("https://consulta.example/bl"));
+    hijo<QCheckBox>(&f, QStringLiteral("Opcion2"))->setChecked(false);
+    f.BotonAceptarClick();
+    QVERIFY(guion.vacio());
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("urlBL")),
+             QStringLiteral("https://consulta.example/bl"));
+    QCOMPARE(configuracion(QStringLiteral("perfil"), QStringLiteral("nit")), QStringLiteral("222-2"));
+    QCOMPARE(configuracion(QStringLiteral("reportes"), QStringLiteral("rq_lineas")), QStringLiteral("40"));
+    QCOMPARE(configuracion(QStringLiteral("predeterminado"), QStringLiteral("chkCancela")),
+             QStringLiteral("True"));
+    QCOMPARE(filasConfiguracion(), 4);
+    Ini().cargar();
+    QCOMPARE(Ini().leer(QStringLiteral("Opciones"), QStringLiteral("mostrarFechaCreacion")),
+             QStringLiteral("1"));
+    QCOMPARE(Ini().leer(QStringLiteral("Ventana"), QStringLiteral("Maximizar")), QStringLiteral("0"));
+    QCOMPARE(Ini().secciones(), (QStringList{QStringLiteral("Opciones"), QStringLiteral("Ventana")}));
 }
 
 QTEST_MAIN(TstFrmPreferencias)

@@ -88,7 +88,7 @@ void TstInicioSesion::initTestCase()
     QVERIFY2(m_db.preparar(&error), qPrintable(error));
 
     // The second database account: rights on this program's databases only.
-    QVERIFY(AbrirConexion(QLatin1String(kAdmin), m_db.conexion(QString()), &error));
+    QVERIFY(AbrirConexion(QLatin1String(kAdmin), m_db.conexionAdministrador(QString()), &error));
     m_cuenta = QStringLiteral("tc%1").arg(QCoreApplication::applicationPid());
     m_claveCuenta = DigestoMD5(m_cuenta).left(16);
     const QString quien = QStringLiteral("'%1'@'localhost'").arg(m_cuenta);
@@ -337,6 +337,10 @@ void TstInicioSesion::fallo_data()
                                           << "servidor-inexistente.invalid";
     QTest::newRow("configuracion ilegible") << "iniIlegible"
                                             << "archivo de configuración";
+    QTest::newRow("catalogos no es un nombre") << "catalogosInvalidos"
+                                               << "base de datos de catálogos \"x`; DROP DATABASE y; --\"";
+    QTest::newRow("tls sin autoridad") << "tlsSinAutoridad"
+                                       << "CertificadoCA";
 }
 
 void TstInicioSesion::fallo()
@@ -357,6 +361,12 @@ void TstInicioSesion::fallo()
         // A folder in place of the file: it exists but cannot be read.
         QVERIFY(QDir().mkpath(rutaIni()));
         Ini().cargar();
+    } else if (caso == QLatin1String("catalogosInvalidos")) {
+        f.datosCat = QStringLiteral("x`; DROP DATABASE y; --");
+    } else if (caso == QLatin1String("tlsSinAutoridad")) {
+        // A server elsewhere with TLS asked for: without the authority nothing is verified, so no login.
+        escribirIni(QStringLiteral("[Servidor]\nTLS=1\n"));
+        f.servidor = QStringLiteral("127.0.0.1");
     }
     AbrirInicioSesion();
     QCOMPARE(IniciarSesion(f), ResultadoInicio::Fallo);
@@ -379,6 +389,8 @@ void TstInicioSesion::fallo()
     QVERIFY(!texto.contains(qgetenv("NBX_DB_PASSWORD")));
     if (caso == QLatin1String("iniIlegible"))
         QVERIFY(QFileInfo(rutaIni()).isDir());
+    else if (caso == QLatin1String("tlsSinAutoridad"))
+        QCOMPARE(Ini().leer(QStringLiteral("Servidor"), QStringLiteral("Servidor")), QString());
     else
         QVERIFY(!QFile::exists(rutaIni()));
     QDir(rutaIni()).removeRecursively();

@@ -18,6 +18,7 @@ class TstInstanciaUnica : public QObject
 private slots:
     void initTestCase();
     void segundaCopiaTraeLaPrimeraAlFrente();
+    void segundaCopiaEsperaAQueLaPrimeraEscuche();
     void dosCopiasDelPrograma();
     void copiaMuertaNoBloquea();
 
@@ -59,6 +60,23 @@ void TstInstanciaUnica::segundaCopiaTraeLaPrimeraAlFrente()
 
     QProcess segunda;
     iniciar(segunda);
+    QTRY_COMPARE_WITH_TIMEOUT(segunda.state(), QProcess::NotRunning, 60000);
+    QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(segunda.exitCode(), 0);
+    QTRY_COMPARE(pedidos.size(), 1);
+}
+
+// The program takes the lock first and opens its socket only after its login window is painted: a
+// copy started meanwhile keeps calling until the first one listens, and still brings it forward.
+void TstInstanciaUnica::segundaCopiaEsperaAQueLaPrimeraEscuche()
+{
+    InstanciaUnica primera(titulo());
+    QVERIFY(primera.reservar());
+    QSignalSpy pedidos(&primera, &InstanciaUnica::activacionPedida);
+    QProcess segunda;
+    iniciar(segunda);
+    QVERIFY(!QFileInfo::exists(primera.nombre()));
+    primera.escuchar();
     QTRY_COMPARE_WITH_TIMEOUT(segunda.state(), QProcess::NotRunning, 60000);
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);

@@ -5,6 +5,7 @@
 #include "support/prompts_guion.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -312,6 +313,9 @@ void TstUsuarios::filtraImpoUsu_data()
                                              << "carlos" << QStringList{"Gamma"};
     QTest::newRow("on: nothing assigned") << "1"
                                           << "jefe" << QStringList{};
+    // The setting cannot be read (its table is missing here): not all of them.
+    QTest::newRow("unreadable setting: none") << "!"
+                                              << "carlos" << QStringList{};
 }
 
 void TstUsuarios::filtraImpoUsu()
@@ -325,7 +329,17 @@ void TstUsuarios::filtraImpoUsu()
                        "(1, 'Gamma', 1), (2, 'Alfa', 1), (3, 'Beta', 1), (4, 'Delta', 0);\n"
                        "INSERT INTO importadores_usuarios (id_importador, usuario) VALUES "
                        "(1, 'carlos'), (4, 'carlos'), (2, 'otro');")));
-    if (!filtro.isEmpty())
+    prueba::PromptsGuion guion;
+    const bool ilegible = filtro == QLatin1String("!");
+    if (ilegible)
+        QVERIFY(m_bd.ejecutarAdministrador(
+            m_bd.baseDocumentos(), QStringLiteral("RENAME TABLE configuracion TO configuracion_aparte")));
+    const auto restaurar = qScopeGuard([&] {
+        if (ilegible)
+            m_bd.ejecutarAdministrador(m_bd.baseDocumentos(),
+                                       QStringLiteral("RENAME TABLE configuracion_aparte TO configuracion"));
+    });
+    if (!filtro.isEmpty() && !ilegible)
         QVERIFY(GuardarConfiguracion(m_bd.documentos(), QStringLiteral("opciones"),
                                      QStringLiteral("FiltraImpoUsu"), filtro));
     Sistema().UsuarioSesion = usuario;
@@ -333,6 +347,7 @@ void TstUsuarios::filtraImpoUsu()
     for (const ElementoLista &o : FiltraImpoUsu())
         nombres.append(o.texto);
     QCOMPARE(nombres, importadores);
+    QCOMPARE(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("configuracion")), ilegible);
     if (!importadores.isEmpty())
         QCOMPARE(FiltraImpoUsu().constLast().id.isEmpty(), false);
 }

@@ -100,8 +100,8 @@ void TstAgregar::init()
 void TstAgregar::cleanup()
 {
     m_ventana.reset();
-    QSqlQuery q(m_bd.documentos());
-    q.exec(QStringLiteral("DROP TRIGGER IF EXISTS prueba_bloqueo"));
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(),
+                               QStringLiteral("DROP TRIGGER IF EXISTS prueba_bloqueo"));
 }
 
 QString TstAgregar::valor(const QString &sql)
@@ -460,10 +460,10 @@ void TstAgregar::direccionSinCambioNoTocaDucas()
 void TstAgregar::falloDeLasDucaDeshaceElProveedor()
 {
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QString::fromUtf8(kDucas)));
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY(
-        q.exec(QStringLiteral("CREATE TRIGGER prueba_bloqueo BEFORE UPDATE ON duca_proveedores FOR EACH ROW "
-                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DUCA bloqueada'")));
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseDocumentos(),
+        QStringLiteral("CREATE TRIGGER prueba_bloqueo BEFORE UPDATE ON duca_proveedores FOR "
+                       "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'DUCA bloqueada'")));
     prueba::PromptsGuion guion;
     TfrmAgregar v;
     QVERIFY(v.Preparar(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), QStringLiteral("1"),

@@ -7,7 +7,10 @@
 #include "lists/listados_documentos.h"
 #include "support/base_datos_prueba.h"
 
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace nbx;
@@ -49,9 +52,12 @@ private slots:
     void columnasYMarcasDeLaListaDeFacturas();
     void valoresDeLaGrilla();
     void consultaFallidaDaElMensajeDelServidor();
+    void detenerSinPoderMatarCortaLaLectura();
 
 private:
     QList<QStringList> leer(const ConsultaListado &c, QStringList *campos = nullptr);
+    // The statement run on the documents connection with the session's SQL mode set to modo.
+    QList<QStringList> leerEnModo(const ConsultaListado &c, const QString &modo);
     void ejecutar(const QString &sql);
 
     prueba::BaseDatosPrueba m_bd;
@@ -68,10 +74,11 @@ void TstConsultaListado::init()
     m_bd.limpiar();
 }
 
+// Rows, tables and triggers a test sets up: as the server's administrator.
 void TstConsultaListado::ejecutar(const QString &sql)
 {
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error), qPrintable(error));
 }
 
 QList<QStringList> TstConsultaListado::leer(const ConsultaListado &c, QStringList *campos)
@@ -94,6 +101,35 @@ QList<QStringList> TstConsultaListado::leer(const ConsultaListado &c, QStringLis
         });
     if (!r.ok)
         qWarning() << r.error << c.sql();
+    return filas;
+}
+
+QList<QStringList> TstConsultaListado::leerEnModo(const ConsultaListado &c, const QString &modo)
+{
+    QList<QStringList> filas;
+    const QSqlDatabase db = m_bd.documentos();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',") + modo +
+                QStringLiteral("')"))) {
+        qWarning() << TextoError(q);
+        return filas;
+    }
+    Parametros valores;
+    for (const ValorListado &v : c.valores())
+        valores.append(v.valor);
+    if (valores.isEmpty() || EjecutarConsulta(q, ConsultaListado::SentenciaValores(c.valores()), valores)) {
+        if (q.exec(c.sql())) {
+            while (q.next()) {
+                QStringList f;
+                for (int i = 0; i < q.record().count(); ++i)
+                    f.append(q.value(i).toString());
+                filas.append(f);
+            }
+        }
+    }
+    if (q.lastError().isValid())
+        qWarning() << TextoError(q);
+    q.exec(QStringLiteral("SET SESSION sql_mode = DEFAULT"));
     return filas;
 }
 
@@ -180,24 +216,32 @@ void TstConsultaListado::busquedaEspecialEsLiteral_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("senuelo"); // would match if the text were a pattern
-    QTest::newRow("comilla") << "O'Brien"
-                             << "OXBrien";
-    QTest::newRow("porcentaje") << "100%"
-                                << "100X";
-    QTest::newRow("subrayado") << "a_b"
-                               << "aXb";
-    QTest::newRow("barra invertida") << "c:\\d"
-                                     << "c:d";
-    QTest::newRow("sql") << "x' OR '1'='1"
-                         << "x";
-    QTest::newRow("sentencia") << "'; DROP TABLE bl; --"
-                               << "';";
+    QTest::addColumn<QString>("modo");    // the server's SQL mode of the session, when not its own
+    const struct
+    {
+        const char *nombre;
+        const char *texto;
+        const char *senuelo;
+    } casos[] = {
+        {"comilla", "O'Brien", "OXBrien"}, {"porcentaje", "100%", "100X"},
+        {"subrayado", "a_b", "aXb"},       {"barra invertida", "c:\\d", "c:d"},
+        {"sql", "x' OR '1'='1", "x"},      {"sentencia", "'; DROP TABLE bl; --", "';"},
+    };
+    for (const auto &c : casos) {
+        QTest::newRow(c.nombre) << QString::fromUtf8(c.texto) << QString::fromUtf8(c.senuelo) << QString();
+        // Under this mode MySQL gives a LIKE no escape character at all (MariaDB keeps "\\" for text
+        // patterns, binary ones lose it): the statement's own ESCAPE keeps the search literal anyway.
+        QTest::addRow("%s, NO_BACKSLASH_ESCAPES", c.nombre)
+            << QString::fromUtf8(c.texto) << QString::fromUtf8(c.senuelo)
+            << QStringLiteral("NO_BACKSLASH_ESCAPES");
+    }
 }
 
 void TstConsultaListado::busquedaEspecialEsLiteral()
 {
     QFETCH(QString, texto);
     QFETCH(QString, senuelo);
+    QFETCH(QString, modo);
     QSqlQuery q(m_bd.documentos());
     QVERIFY(q.prepare(QStringLiteral("INSERT INTO bl (id_bl, numero, fecha) VALUES (?, ?, '2020-01-01')")));
     for (const auto &[id, numero] :
@@ -209,11 +253,24 @@ void TstConsultaListado::busquedaEspecialEsLiteral()
     FiltroListado f = rango();
     f.busqueda = texto;
     f.campos = {0, 1, 0, 0, 0, 0};
-    const QList<QStringList> filas = leer(ConsultaListadoBL(f, false));
+    const QList<QStringList> filas =
+        modo.isEmpty() ? leer(ConsultaListadoBL(f, false)) : leerEnModo(ConsultaListadoBL(f, false), modo);
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas.at(0).at(0), QStringLiteral("1"));
     QCOMPARE(filas.at(0).at(1), texto);
     QVERIFY(!ConsultaListadoBL(f, false).sql().contains(texto));
+    // Whatever escape character the server's mode would give a LIKE, the statement names its own.
+    f.campos = {1, 1, 1, 1, 1, 1};
+    FiltroListado enFacturas = f;
+    enFacturas.campos = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (const QString &sql :
+         {ConsultaListadoBL(f, false).sql(), ConsultaListadoFacturas(enFacturas, false).sql()}) {
+        const qsizetype likes = sql.count(QLatin1String(" LIKE "));
+        QVERIFY(likes >= 6);
+        QCOMPARE(sql.count(QLatin1String(" LIKE @")), likes);
+        QCOMPARE(sql.count(QRegularExpression(QStringLiteral(" LIKE @nbx_v\\d+ ESCAPE CHAR\\(92\\)"))),
+                 likes);
+    }
     QSqlQuery cuenta(m_bd.documentos());
     QVERIFY(cuenta.exec(QStringLiteral("SELECT COUNT(*) FROM bl")) && cuenta.next());
     QCOMPARE(cuenta.value(0).toInt(), 3);
@@ -384,6 +441,42 @@ void TstConsultaListado::consultaFallidaDaElMensajeDelServidor()
     const auto s = cargador.cargar(QStringLiteral("SELECT 1"), {}, {}, {});
     QVERIFY(s.ok);
     QCOMPARE(s.filas, 1);
+}
+
+// When the server cannot be asked to stop the statement (here the window's connection is gone),
+// the reading connection is cut: the load ends at once instead of reading ten thousand million rows,
+// and the next load reads on a new connection.
+void TstConsultaListado::detenerSinPoderMatarCortaLaLectura()
+{
+    QString fallo;
+    QVERIFY2(AbrirConexion(QStringLiteral("ventana"), m_bd.conexion(m_bd.baseDocumentos()), &fallo),
+             qPrintable(fallo));
+    {
+        QSqlDatabase ventana = QSqlDatabase::database(QStringLiteral("ventana"));
+        CargadorListado cargador(ventana);
+        cargador.establecerLote(100);
+        qint64 filas = 0;
+        const auto r = cargador.cargar(QStringLiteral("SELECT seq FROM seq_1_to_10000000000"), {}, {},
+                                       [&](QList<FilaListado> &lote) {
+                                           filas += lote.size();
+                                           if (filas >= 1000 && ventana.isOpen()) {
+                                               ventana.close();
+                                               cargador.detener();
+                                           }
+                                       });
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(r.detenido);
+        QCOMPARE(r.filas, filas);
+        QVERIFY(ventana.open());
+        QList<QStringList> leidas;
+        const auto s = cargador.cargar(QStringLiteral("SELECT 7"), {}, {}, [&](QList<FilaListado> &lote) {
+            for (const FilaListado &f : std::as_const(lote))
+                leidas.append(f.textos());
+        });
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QCOMPARE(leidas, QList<QStringList>{{QStringLiteral("7")}});
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ventana"));
 }
 
 QTEST_MAIN(TstConsultaListado)

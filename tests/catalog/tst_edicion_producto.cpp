@@ -542,10 +542,11 @@ void TstEdicionProducto::textoConComillasYSql()
 
 void TstEdicionProducto::productoEHijasEnUnaTransaccion()
 {
-    ejecutar(
-        m_bd.documentos(),
+    // The trigger is the test's set-up: the administrator's.
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseDocumentos(),
         QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON productos_caracteristicas FOR EACH ROW "
-                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla a proposito'"));
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla a proposito'")));
     PromptsGuion guion;
     Interlocutor yo;
     EdicionProducto e(yo);
@@ -555,7 +556,7 @@ void TstEdicionProducto::productoEHijasEnUnaTransaccion()
     QVERIFY(q.exec(QStringLiteral("INSERT INTO ") + e.trabajo().tablaCaracteristicas() +
                    QStringLiteral(" (codigo, id_caracteristicas) VALUES ('T-1', 1)")));
     const EdicionProducto::Guardado g = e.guardar();
-    ejecutar(m_bd.documentos(), QStringLiteral("DROP TRIGGER prueba_falla"));
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER prueba_falla"));
     QCOMPARE(g.resultado.desenlace, Desenlace::Fallo);
     QVERIFY2(g.resultado.mensaje.contains(QStringLiteral("falla a proposito")),
              qPrintable(g.resultado.mensaje));

@@ -25,6 +25,7 @@ const QList<std::pair<const char *, const char *>> kHijasFactura = {
     {"facturas_item_nombre_comercial", "id_factura"},
     {"dva_facturas", "id_factura"},
     {"dua_facturas", "id_factura"},
+    {"duca_facturas", "id_factura"},
     {"facturas_documentos", "id_factura"},
     {"bl_facturas", "factura"},
     {"facturas_datos_adicionales", "id_factura"},
@@ -75,14 +76,14 @@ void TstEliminacionListado::init()
 
 void TstEliminacionListado::cleanup()
 {
-    QSqlQuery q(m_bd.documentos());
-    q.exec(QStringLiteral("DROP TRIGGER IF EXISTS prueba_falla"));
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER IF EXISTS prueba_falla"));
 }
 
+// Rows, tables and triggers a test sets up: as the server's administrator.
 void TstEliminacionListado::ejecutar(const QString &sql)
 {
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error), qPrintable(error));
 }
 
 int TstEliminacionListado::contar(const QString &sql)

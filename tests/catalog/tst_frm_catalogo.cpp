@@ -16,7 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,6 +82,7 @@ private slots:
     void unaVentanaPorTabla();
     void detenerConservaLasFilas();
     void cerrarDuranteLaCargaLaDetiene();
+    void dialogoModalDuranteLaCargaNoLaInterrumpe();
     void consultaFallidaConservaLaGrilla();
     void sinResultados();
     void busquedaEspecialIgnoraLasFechasUnaVez();
@@ -128,10 +132,11 @@ void TstFrmCatalogo::cleanup()
     m_guion.reset();
 }
 
+// Rows, tables and triggers a test sets up: as the server's administrator.
 void TstFrmCatalogo::ejecutar(const QString &sql)
 {
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error), qPrintable(error));
 }
 
 int TstFrmCatalogo::contar(const QString &sql)
@@ -224,6 +229,54 @@ void TstFrmCatalogo::cerrarDuranteLaCargaLaDetiene()
     QVERIFY(v);
     QVERIFY(v->Modelo()->rowCount() < 100000);
     QTRY_VERIFY(!v);
+}
+
+// A modal dialog opened in the middle of a streamed load (here from the first batch) does not pause
+// the reading: every row arrives while it is open. The dialog closes itself once the last row is in;
+// the watchdog only ends a test that would otherwise wait for ever.
+void TstFrmCatalogo::dialogoModalDuranteLaCargaNoLaInterrumpe()
+{
+    constexpr qint64 kFilas = 100000;
+    auto *v = new TfrmCatalogo(configuracionSimple(
+        QStringLiteral("prueba_larga"), QStringLiteral("seq"),
+        QStringLiteral("SELECT seq AS Codigo, REPEAT('x', 40) AS Texto FROM seq_1_to_100000 |")));
+    v->EstablecerLote(500);
+    QDialog *abierto = nullptr;
+    bool abrio = false;
+    bool porReloj = false;
+    qint64 filasAlCerrar = -1;
+    connect(v, &TfrmCatalogo::filasCargadas, v, [&](qint64 filas) {
+        if (abierto) {
+            if (filas == kFilas) {
+                filasAlCerrar = v->Modelo()->rowCount();
+                abierto->accept();
+            }
+            return;
+        }
+        if (abrio)
+            return;
+        abrio = true;
+        QDialog d(v);
+        d.setModal(true);
+        abierto = &d;
+        QTimer vigilante;
+        vigilante.setSingleShot(true);
+        connect(&vigilante, &QTimer::timeout, &d, [&] {
+            porReloj = true;
+            d.reject();
+        });
+        vigilante.start(60000);
+        d.exec();
+        abierto = nullptr;
+    });
+    QVERIFY(v->Abrir());
+    QVERIFY(abrio);
+    QVERIFY2(!porReloj, "the rows stopped while the dialog was open");
+    QCOMPARE(filasAlCerrar, kFilas);
+    QCOMPARE(v->Modelo()->rowCount(), int(kFilas));
+    QCOMPARE(v->Modelo()->texto(int(kFilas) - 1, 0), QStringLiteral("100000"));
+    QVERIFY(m_guion->vacio());
+    delete v;
 }
 
 void TstFrmCatalogo::consultaFallidaConservaLaGrilla()
@@ -559,6 +612,32 @@ void TstFrmCatalogo::exportaXlsxYHtml()
     QVERIFY(xml.contains(QLatin1String("&lt;b&gt;uno &amp; dos&lt;/b&gt;")));
     QVERIFY2(xml.contains(QLatin1String("<v>12.5</v>")), qPrintable(xml));
     QVERIFY(xml.contains(QLatin1String("<v>45351</v>"))); // 29/02/2024 as a date serial
+
+    // Over an existing file: replaced by the whole new workbook in one step, with its permissions,
+    // and nothing left beside it. A folder that cannot take the new file leaves the old one as it was.
+    QVERIFY(QFile::setPermissions(xlsx, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ejecutar(QStringLiteral("UPDATE prueba_cat SET nombre = 'tres' WHERE codigo = 2"));
+    v->Actualizar();
+    m_guion->responder(xlsx);
+    v->BotonExportarClick();
+    constexpr auto kOtros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(xlsx) & kOtros, QFile::Permissions(QFile::ReadGroup));
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    QVERIFY(unzip.waitForFinished());
+    QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QLatin1String("tres")));
+    QCOMPARE(QDir(m_bd.carpeta()).entryList({QStringLiteral("*listado*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("listado.xlsx")});
+    // A name that cannot be replaced (a folder) fails with the reason, and leaves nothing behind.
+    const QString carpeta = m_bd.carpeta() + QStringLiteral("/carpeta.xlsx");
+    QVERIFY(QDir().mkpath(carpeta));
+    m_guion->limpiar();
+    m_guion->responder(carpeta);
+    v->BotonExportarClick();
+    QVERIFY(m_guion->huboMensaje(QStringLiteral("Error"), QStringLiteral("carpeta.xlsx")));
+    QVERIFY(QFileInfo(carpeta).isDir());
+    QCOMPARE(QDir(m_bd.carpeta()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+             QStringList());
 
     const QString html = m_bd.carpeta() + QStringLiteral("/listado.html");
     m_guion->responder(html);

@@ -1,4 +1,5 @@
 #include "app/datos.h"
+#include "app/resultado.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
 #include "invoices/copia_columnas.h"
@@ -27,12 +28,11 @@ void Agregar(ModeloFactura &m, const QString &descripcion, double unidades, doub
     m.editarCelda(f, ColUnitario, QString::number(unitario, 'g', 15));
 }
 
-bool ExisteTabla(const QString &base, const QString &tabla)
+// Whether the connection sees the table (temporary tables are not listed in information_schema).
+bool VeTabla(const QSqlDatabase &db, const QString &tabla)
 {
-    return ZExists(
-        ConexionDocumentos(),
-        QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
-        {base, tabla});
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" LIMIT 0"));
 }
 } // namespace
 
@@ -54,6 +54,7 @@ private slots:
 
     void importesGuardadosSumanAlEncabezado();
     void determinacionGuardadaYLeida();
+    void determinacionSeDetieneEnElPrimerFallo();
     void opcionesPrefijo();
     void actualizarCantidad();
 
@@ -159,7 +160,7 @@ void TstImportesBD::tablaOtrosGastos()
                  qPrintable(nombre));
         QCOMPARE(t.base(), 25.0);
         QCOMPARE(t.tipoBase(), 0);
-        QVERIFY(ExisteTabla(m_bd.baseTemporal(), nombre));
+        QVERIFY(VeTabla(ConexionDocumentos(), t.tabla()));
 
         QSqlQuery q(ConexionDocumentos());
         QVERIFY(q.exec(
@@ -187,7 +188,7 @@ void TstImportesBD::tablaOtrosGastos()
                                         "cantidad, 7)")));
         QVERIFY(t.leer(m));
     }
-    QVERIFY(!ExisteTabla(m_bd.baseTemporal(), nombre));
+    QVERIFY(!VeTabla(ConexionDocumentos(), TablaTemporal(nombre)));
     QCOMPARE(m.linea(0).total, 18.0);
     QCOMPARE(m.linea(0).unitario, 1.8);
     QCOMPARE(m.linea(0).totalUS, 36.0);
@@ -237,7 +238,9 @@ void TstImportesBD::tablaOtrosGastosBaseCero()
     QCOMPARE(q.value(0).toInt(), 0);
 }
 
-// Two sessions of one station in the same second get tables of their own.
+// Two sessions of one station in the same second get tables of their own that the other does not
+// see; a session that ends without dropping its table (a crash) leaves nothing behind, and making the
+// table inside an open transaction does not commit it.
 void TstImportesBD::tablaOtrosGastosPorSesion()
 {
     prueba::PromptsGuion p;
@@ -246,23 +249,43 @@ void TstImportesBD::tablaOtrosGastosPorSesion()
     QVERIFY2(AbrirConexion(QStringLiteral("otra_sesion"), m_bd.conexion(m_bd.baseDocumentos()), &fallo),
              qPrintable(fallo));
     {
+        const QSqlDatabase db = ConexionDocumentos();
+        QSqlDatabase otra = QSqlDatabase::database(QStringLiteral("otra_sesion"));
         ModeloFactura a, b;
         Agregar(a, QStringLiteral("Uno"), 1, 10);
         Agregar(b, QStringLiteral("Dos"), 1, 20);
         Agregar(b, QStringLiteral("Tres"), 1, 30);
         QVERIFY(a.establecerImporte(CampoImporte::FOB, 10.0));
         QVERIFY(b.establecerImporte(CampoImporte::FOB, 50.0));
-        TablaProrrateoOtros ta(ConexionDocumentos());
-        TablaProrrateoOtros tb(QSqlDatabase::database(QStringLiteral("otra_sesion")));
+        {
+            TablaProrrateoOtros dentro(db);
+            Transaccion abierta(db);
+            QVERIFY(Ejecutar(db, QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) "
+                                                "VALUES ('t', 'abierta', '1')")));
+            QVERIFY(dentro.preparar(a));
+        } // rolled back: making the table did not commit the row
+        QCOMPARE(
+            LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("abierta"), QStringLiteral("none")),
+            QStringLiteral("none"));
+        TablaProrrateoOtros ta(db);
         QVERIFY(ta.preparar(a));
-        QVERIFY(tb.preparar(b));
-        QVERIFY(ta.nombre() != tb.nombre());
+        auto tb = std::make_unique<TablaProrrateoOtros>(otra);
+        QVERIFY(tb->preparar(b));
         QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM ") + ta.tabla(), QStringLiteral("n"),
-                              ConexionDocumentos(), true),
+                              db, true),
                  QStringLiteral("1"));
-        QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tb.tabla(), QStringLiteral("n"),
-                              ConexionDocumentos(), true),
+        QCOMPARE(ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tb->tabla(), QStringLiteral("n"),
+                              otra, true),
                  QStringLiteral("2"));
+        QVERIFY(!VeTabla(otra, ta.tabla()));
+        QVERIFY(!VeTabla(db, tb->tabla()));
+        // The other session dies with its table in place.
+        const QString suya = tb->tabla();
+        otra.close();
+        tb.reset();
+        QVERIFY(otra.open());
+        QVERIFY(!VeTabla(otra, suya));
+        otra.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("otra_sesion"));
 }
@@ -324,21 +347,67 @@ void TstImportesBD::determinacionGuardadaYLeida()
 {
     prueba::PromptsGuion p;
     const QSqlDatabase db = ConexionDocumentos();
+    const auto filas = [&] {
+        return ObtenerValor(
+            QStringLiteral("SELECT COUNT(*) AS n FROM facturas_determinacion WHERE id_factura = 77"),
+            QStringLiteral("n"), db, true);
+    };
     DeterminacionValor d;
     for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
         d.establecerValor(i, i * 10.25);
-    QVERIFY(d.guardar(db, 77));
-    QVERIFY(d.guardar(db, 77)); // replaces, does not add
-    QCOMPARE(
-        ObtenerValor(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_determinacion WHERE id_factura = 77"),
-                     QStringLiteral("n"), db, true),
-        QStringLiteral("19"));
+    // Outside the save's transaction a half-written sheet could stay behind: refused.
+    QCOMPARE(d.guardar(db, 77).desenlace, Desenlace::Fallo);
+    QCOMPARE(filas(), QStringLiteral("0"));
+    {
+        Transaccion tx(db);
+        QVERIFY(d.guardar(db, 77));
+        QVERIFY(d.guardar(db, 77)); // replaces, does not add
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(filas(), QStringLiteral("19"));
     DeterminacionValor leida;
     QVERIFY(leida.cargar(db, 77));
     for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
         QCOMPARE(leida.valor(i), i * 10.25);
     QCOMPARE(leida.casilla46(), d.casilla46());
     QVERIFY(p.vacio());
+}
+
+// A row the server refuses ends the save with its reason: nothing is shown, no later row is tried,
+// and the caller's rollback leaves the sheet stored before.
+void TstImportesBD::determinacionSeDetieneEnElPrimerFallo()
+{
+    prueba::PromptsGuion p;
+    const QSqlDatabase db = ConexionDocumentos();
+    DeterminacionValor antes;
+    antes.establecerValor(0, 100.0);
+    {
+        Transaccion tx(db);
+        QVERIFY(antes.guardar(db, 78));
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("CREATE TRIGGER prueba_falla BEFORE INSERT ON facturas_determinacion FOR EACH ROW "
+                       "BEGIN IF NEW.linea = 5 THEN SIGNAL SQLSTATE '45000' SET "
+                       "MESSAGE_TEXT = 'casilla rechazada'; END IF; END;")));
+    DeterminacionValor nueva;
+    for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
+        nueva.establecerValor(i, 1.0 + i);
+    Resultado r;
+    {
+        Transaccion tx(db);
+        r = nueva.guardar(db, 78);
+    }
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER prueba_falla;")));
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QVERIFY2(r.mensaje.contains(QLatin1String("casilla rechazada")), qPrintable(r.mensaje));
+    QVERIFY(r.sentencia.contains(QLatin1String("facturas_determinacion")));
+    QVERIFY(p.vacio());
+    DeterminacionValor leida;
+    QVERIFY(leida.cargar(db, 78));
+    QCOMPARE(leida.valor(0), 100.0);
+    QCOMPARE(leida.valor(5), 0.0);
 }
 
 void TstImportesBD::opcionesPrefijo()

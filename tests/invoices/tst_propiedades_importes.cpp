@@ -1,5 +1,6 @@
-// Properties of the invoice amounts over seeded random invoices of 1 to 500 lines. The seed is
-// printed at the start and in every failure; NBX_SEMILLA=<number> replays a run.
+// Properties of the invoice amounts over seeded random invoices of 1 to 500 lines. A run uses a fixed
+// seed, so every run of the suite checks the same invoices; NBX_SEMILLA=azar draws a new one and
+// NBX_SEMILLA=<number> replays a run. The seed is printed at the start and in every failure.
 
 #include "app/rutinas.h"
 #include "invoices/conversion_detalle.h"
@@ -40,12 +41,17 @@ private:
     QRandomGenerator m_r;
 };
 
+constexpr quint64 kSemillaFija = 20260115;
+
 quint64 Semilla()
 {
     static const quint64 semilla = [] {
+        const QString pedida = qEnvironmentVariable("NBX_SEMILLA").trimmed();
+        if (pedida.compare(QLatin1String("azar"), Qt::CaseInsensitive) == 0)
+            return QRandomGenerator::system()->generate64();
         bool ok = false;
-        const quint64 s = qEnvironmentVariable("NBX_SEMILLA").toULongLong(&ok);
-        return ok ? s : QRandomGenerator::system()->generate64();
+        const quint64 s = pedida.toULongLong(&ok);
+        return ok ? s : kSemillaFija;
     }();
     return semilla;
 }
@@ -133,12 +139,14 @@ private slots:
     void conversionIdaYVuelta();
     void descuentoYReversion();
     void casilla46();
+    void casilla46AMano_data();
+    void casilla46AMano();
     void operacionesAlAzar();
 };
 
 void TstPropiedadesImportes::initTestCase()
 {
-    qInfo("semilla %llu (NBX_SEMILLA=%llu la repite)", Semilla(), Semilla());
+    qInfo("semilla %llu (NBX_SEMILLA=%llu la repite; NBX_SEMILLA=azar toma otra)", Semilla(), Semilla());
 }
 
 // After a successful "Prorratear USD" the lines' US$ totals add up to the header FOB in US$.
@@ -280,6 +288,54 @@ void TstPropiedadesImportes::casilla46()
         QVERIFY2(Centavos(d.valor(0)) == Centavos(e.extranjera() ? e.fobUS : e.fob),
                  qPrintable(Contexto(caso)));
     }
+}
+
+// A few sheets added up by hand, beside the property above that restates the rule.
+void TstPropiedadesImportes::casilla46AMano_data()
+{
+    QTest::addColumn<QList<double>>("casillas"); // positions 0..18
+    QTest::addColumn<double>("c41");
+    QTest::addColumn<double>("c43");
+    QTest::addColumn<double>("c45");
+    QTest::addColumn<double>("c46");
+    auto hoja = [](std::initializer_list<std::pair<int, double>> valores) {
+        QList<double> c(DeterminacionValor::kCasillas, 0.0);
+        for (const auto &[posicion, valor] : valores)
+            c[posicion] = valor;
+        return c;
+    };
+    QTest::newRow("vacia") << hoja({}) << 0.0 << 0.0 << 0.0 << 0.0;
+    // 1000 + 0 | 125.50 (42.10) + 12.25 (42.12) | 30 (44.3): 1000 + 137.75 - 30
+    QTest::newRow("flete seguro y deduccion")
+        << hoja({{0, 1000.0}, {11, 125.5}, {13, 12.25}, {16, 30.0}}) << 1000.0 << 137.75 << 30.0 << 1107.75;
+    // 0.105 + 0.004 = 0.109 -> 0.11; 0.333 + 0.333 + 0.334 = 1.00; 0.11 + 1.00 - 0 = 1.11
+    QTest::newRow("centavos de cada pie")
+        << hoja({{0, 0.105}, {1, 0.004}, {2, 0.333}, {3, 0.333}, {4, 0.334}}) << 0.11 << 1.0 << 0.0 << 1.11;
+    // 50 + 0 - (80 + 0.5): deductions larger than the price give a negative value
+    QTest::newRow("deducciones mayores")
+        << hoja({{0, 50.0}, {14, 80.0}, {18, 0.5}}) << 50.0 << 0.0 << 80.5 << -30.5;
+    // 9,999,999.99 + 0.01 (42.5) - 0 = 10,000,000.00
+    QTest::newRow("diez millones") << hoja({{0, 9999999.99}, {6, 0.01}}) << 9999999.99 << 0.01 << 0.0
+                                   << 10000000.0;
+    // 0.125 -> 0.13 in 41; 42.11 2.675 -> 2.68 in 43; 44.4 0.005 -> 0.01 in 45: 0.13 + 2.68 - 0.01
+    QTest::newRow("mitades hacia arriba")
+        << hoja({{1, 0.125}, {12, 2.675}, {17, 0.005}}) << 0.13 << 2.68 << 0.01 << 2.8;
+}
+
+void TstPropiedadesImportes::casilla46AMano()
+{
+    QFETCH(QList<double>, casillas);
+    QFETCH(double, c41);
+    QFETCH(double, c43);
+    QFETCH(double, c45);
+    QFETCH(double, c46);
+    DeterminacionValor d;
+    for (int i = 0; i < DeterminacionValor::kCasillas; ++i)
+        d.establecerValor(i, casillas.at(i));
+    QCOMPARE(d.total41(), c41);
+    QCOMPARE(d.total43(), c43);
+    QCOMPARE(d.total45(), c45);
+    QCOMPARE(d.casilla46(), c46);
 }
 
 // Random edits and commands, valid and invalid, never leave a NaN, an infinity or a negative

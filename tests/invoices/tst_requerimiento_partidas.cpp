@@ -549,13 +549,14 @@ void TstRequerimientoPartidas::tablasPrivadasDelRequerimiento()
     // A table of the same name that some other session left in the scratch schema is neither
     // used nor changed.
     const QString nombre = DigestoMD5(QStringLiteral("ana")).left(5) + QStringLiteral("detalle");
-    QVERIFY(Ejecutar(ConexionDocumentos(),
-                     QStringLiteral("CREATE TABLE %1 (id_factura INT NOT NULL PRIMARY KEY, descripcion "
-                                    "VARCHAR(60) NOT NULL DEFAULT '')")
-                         .arg(TablaTemporal(nombre))));
-    QVERIFY(
-        Ejecutar(ConexionDocumentos(),
-                 QStringLiteral("INSERT INTO %1 VALUES (99, 'De otra corrida')").arg(TablaTemporal(nombre))));
+    // Set up as the administrator: the program's account may make only temporary tables there.
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseTemporal(),
+                                       QStringLiteral("CREATE TABLE %1 (id_factura INT NOT NULL PRIMARY KEY, "
+                                                      "descripcion VARCHAR(60) NOT NULL DEFAULT '')")
+                                           .arg(TablaTemporal(nombre))));
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseTemporal(),
+        QStringLiteral("INSERT INTO %1 VALUES (99, 'De otra corrida')").arg(TablaTemporal(nombre))));
     {
         TrabajoRequerimiento t(ConexionDocumentos());
         QVERIFY(t.preparar());
@@ -571,9 +572,8 @@ void TstRequerimientoPartidas::tablasPrivadasDelRequerimiento()
                         QStringLiteral("n")),
                  QStringLiteral("0"));
     }
-    QCOMPARE(ZValue(ConexionDocumentos(),
-                    QStringLiteral("SELECT COUNT(*) AS n FROM ") + TablaTemporal(nombre),
-                    QStringLiteral("n")),
+    QCOMPARE(m_bd.valorAdministrador(m_bd.baseTemporal(),
+                                     QStringLiteral("SELECT COUNT(*) FROM ") + TablaTemporal(nombre)),
              QStringLiteral("1"));
     // Its connection is gone with it.
     for (const QString &c : QSqlDatabase::connectionNames())

@@ -281,11 +281,14 @@ void TstEdicionDescripciones::valorSinCantidadNoTieneLimite()
 {
     const QSqlDatabase cat = m_bd.catalogos();
     const QString tabla = m_bd.baseCatalogos() + ".cat_descripciones_minimas_codigos";
-    QVERIFY(prueba::Ejecutar(cat, "ALTER TABLE " + tabla + " MODIFY cantidad_registros INT NULL"));
+    // Changing the table is the test's set-up: the administrator's.
+    const QString base = m_bd.baseCatalogos();
+    QVERIFY(m_bd.ejecutarAdministrador(base, "ALTER TABLE " + tabla + " MODIFY cantidad_registros INT NULL"));
     const auto restaurar = qScopeGuard([&] {
         prueba::Ejecutar(cat,
                          "UPDATE " + tabla + " SET cantidad_registros = 2 WHERE codigo_etiqueta = 'MATER'");
-        prueba::Ejecutar(cat, "ALTER TABLE " + tabla + " MODIFY cantidad_registros INT NOT NULL DEFAULT 1");
+        m_bd.ejecutarAdministrador(base, "ALTER TABLE " + tabla +
+                                             " MODIFY cantidad_registros INT NOT NULL DEFAULT 1");
     });
     QVERIFY(prueba::Ejecutar(cat, "UPDATE " + tabla +
                                       " SET cantidad_registros = NULL WHERE codigo_etiqueta = 'MATER'"));

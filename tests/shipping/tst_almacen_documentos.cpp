@@ -71,8 +71,7 @@ void TstAlmacenDocumentos::init()
 void TstAlmacenDocumentos::cleanup()
 {
     EstablecerReloj({});
-    QSqlQuery q(m_bd.documentos());
-    q.exec("DROP TRIGGER IF EXISTS falla_prueba");
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "DROP TRIGGER IF EXISTS falla_prueba");
 }
 
 PeticionGuardado TstAlmacenDocumentos::peticionCompleta() const
@@ -530,8 +529,10 @@ void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada()
     QVERIFY(inst.crear(id));
     const QString antes = volcado();
 
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec("CREATE TRIGGER falla_prueba " + disparador), qPrintable(q.lastError().text()));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "CREATE TRIGGER falla_prueba " + disparador,
+                                        &error),
+             qPrintable(error));
     PeticionGuardado cambio = p;
     cambio.documento.transportista = "Hapag";
     cambio.dua = {{"CONTENEDOR 40 PIES", "FFFU0000006", "SAT", "S6", {}, {}, {}}};
@@ -544,7 +545,7 @@ void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada()
     QVERIFY(guion.vacio()); // a store never shows anything
 
     // The snapshot rolled back with the rest: the next save still sees every change.
-    QVERIFY(q.exec("DROP TRIGGER falla_prueba"));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "DROP TRIGGER falla_prueba"));
     QCOMPARE(guardar(cambio, inst), id);
     const QStringList h = historial(id);
     QCOMPARE(h.mid(h.indexOf("MODIFICAR|Se modifico BL.")),
@@ -555,9 +556,9 @@ void TstAlmacenDocumentos::falloEnCualquierPasoNoEscribeNada()
 void TstAlmacenDocumentos::falloEnDocumentoNuevoNoDejaId()
 {
     prueba::PromptsGuion &guion = m_guion;
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec("CREATE TRIGGER falla_prueba BEFORE INSERT ON bl_contenedores FOR EACH ROW "
-                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'"));
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseDocumentos(), "CREATE TRIGGER falla_prueba BEFORE INSERT ON bl_contenedores FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'"));
     PeticionGuardado p = peticionCompleta();
     p.dua = {{"", "AAAU0000001", "", "S1", {}, {}, {}}};
     InstantaneaDocumento inst;

@@ -53,14 +53,14 @@ void TstCopiaDocumento::init()
 
 void TstCopiaDocumento::cleanup()
 {
-    QSqlQuery q(m_bd.documentos());
-    q.exec(QStringLiteral("DROP TRIGGER IF EXISTS prueba_falla"));
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER IF EXISTS prueba_falla"));
 }
 
+// Rows, tables and triggers a test sets up: as the server's administrator.
 void TstCopiaDocumento::ejecutar(const QString &sql)
 {
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(sql), qPrintable(TextoError(q) + QStringLiteral(" in ") + sql));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error), qPrintable(error));
 }
 
 int TstCopiaDocumento::contar(const QString &sql)

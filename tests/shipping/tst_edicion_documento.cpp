@@ -83,7 +83,7 @@ void TstEdicionDocumento::init()
 void TstEdicionDocumento::cleanup()
 {
     EstablecerReloj({});
-    prueba::Ejecutar(m_bd.documentos(), "DROP TRIGGER IF EXISTS falla_prueba");
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "DROP TRIGGER IF EXISTS falla_prueba");
     m_guion.reset();
     if (QSqlDatabase::contains(kOtraEstacion)) {
         QSqlDatabase::database(kOtraEstacion, false).close();
@@ -222,9 +222,9 @@ void TstEdicionDocumento::ningunBloqueoMientrasSeMuestraElFallo()
 {
     const qint64 id = guardado("MAEU-001");
     QVERIFY(id > 0);
-    QVERIFY(prueba::Ejecutar(m_bd.documentos(),
-                             "CREATE TRIGGER falla_prueba BEFORE INSERT ON bl_contenedores FOR EACH ROW "
-                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'"));
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseDocumentos(), "CREATE TRIGGER falla_prueba BEFORE INSERT ON bl_contenedores FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo provocado'"));
     EdicionDocumento e;
     QVERIFY(e.iniciar(false, id));
     e.establecerPaises("US", "GT");

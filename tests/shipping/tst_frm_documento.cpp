@@ -131,8 +131,7 @@ void TstFrmDocumento::cleanup()
 {
     QCoreApplication::processEvents();
     EstablecerReloj({});
-    QSqlQuery q(m_bd.documentos());
-    q.exec("DROP TRIGGER IF EXISTS falla_prueba");
+    m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "DROP TRIGGER IF EXISTS falla_prueba");
 }
 
 template <class Dialogo> void TstFrmDocumento::alAbrir(std::function<void(Dialogo *)> accion)
@@ -881,11 +880,14 @@ void TstFrmDocumento::falloAlGuardarDejaLaVentanaAbierta()
 {
     const qint64 id = guardarDocumento("MAEU-001");
     auto v = abrir(false, id);
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec("CREATE TRIGGER falla_prueba BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF "
-                    "NEW.descripcion LIKE 'Se eliminó%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                    "'fallo provocado'; END IF; END"),
-             qPrintable(q.lastError().text()));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(
+                 m_bd.baseDocumentos(),
+                 "CREATE TRIGGER falla_prueba BEFORE INSERT ON bl_historico FOR EACH ROW BEGIN IF "
+                 "NEW.descripcion LIKE 'Se eliminó%' THEN SIGNAL SQLSTATE '45000' SET "
+                 "MESSAGE_TEXT = 'fallo provocado'; END IF; END",
+                 &error),
+             qPrintable(error));
     hijo<QLineEdit>(v.get(), "Celda6")->setText("Transportes O'Hara");
     v->ModeloDuca()->removeRows(0, 1);
     const QString antes = volcado();
@@ -897,7 +899,7 @@ void TstFrmDocumento::falloAlGuardarDejaLaVentanaAbierta()
     QVERIFY(hijo<QAction>(v.get(), "BotonGuardar")->isVisible());
     QVERIFY(hijo<QWidget>(v.get(), "BarraHerramientas")->isVisibleTo(v.get()));
 
-    QVERIFY(q.exec("DROP TRIGGER falla_prueba"));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), "DROP TRIGGER falla_prueba"));
     v->BotonGuardarClick();
     QCOMPARE(v->result(), int(QDialog::Accepted));
     QCOMPARE(valor("SELECT transportista FROM bl"), QString("Transportes O'Hara"));

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -36,6 +37,8 @@ BaseDatosPrueba::BaseDatosPrueba()
     m_catalogos = QStringLiteral("t%1_catalogos").arg(sufijo);
     m_temporal = QStringLiteral("t%1_temporal").arg(sufijo);
     m_prefijoPlantilla = qEnvironmentVariable("NBX_TEST_TEMPLATE_PREFIX", QStringLiteral("nbx_tmpl_"));
+    m_usuarioPrograma = QStringLiteral("t%1_prog").arg(sufijo);
+    m_clavePrograma = QString::number(QRandomGenerator::system()->generate64(), 36);
 }
 
 BaseDatosPrueba::~BaseDatosPrueba()
@@ -50,6 +53,7 @@ BaseDatosPrueba::~BaseDatosPrueba()
         if (m_preparada) {
             for (const QString &b : {m_documentos, m_catalogos, m_temporal})
                 exec(QStringLiteral("DROP DATABASE IF EXISTS ") + CitarIdentificador(b), nullptr);
+            exec(QStringLiteral("DROP USER IF EXISTS ") + cuentaPrograma(), nullptr);
         }
         admin().close();
         QSqlDatabase::removeDatabase(QLatin1String(kAdmin));
@@ -57,6 +61,51 @@ BaseDatosPrueba::~BaseDatosPrueba()
 }
 
 DatosConexion BaseDatosPrueba::conexion(const QString &base) const
+{
+    DatosConexion d = conexionAdministrador(base);
+    d.usuario = m_usuarioPrograma;
+    d.clave = m_clavePrograma;
+    return d;
+}
+
+QString BaseDatosPrueba::cuentaPrograma() const
+{
+    return QStringLiteral("'%1'@'localhost'").arg(m_usuarioPrograma);
+}
+
+bool BaseDatosPrueba::crearCuentaPrograma(QString *error)
+{
+    QFile f(QStringLiteral(NBX_SOURCE_DIR "/sql/cuentas/programa.sql"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    QString derechos = QString::fromUtf8(f.readAll());
+    derechos.replace(QStringLiteral("@CUENTA@"), cuentaPrograma())
+        .replace(QStringLiteral("@DOCUMENTOS@"), m_documentos)
+        .replace(QStringLiteral("@CATALOGOS@"), m_catalogos)
+        .replace(QStringLiteral("@TEMPORAL@"), m_temporal);
+    if (!exec(QStringLiteral("DROP USER IF EXISTS ") + cuentaPrograma(), error) ||
+        !exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(cuentaPrograma(), m_clavePrograma),
+              error))
+        return false;
+    QString sentencia;
+    for (const QString &linea : derechos.split(u'\n')) {
+        const QString t = linea.trimmed();
+        if (sentencia.isEmpty() && (t.isEmpty() || t.startsWith(QLatin1String("--"))))
+            continue;
+        sentencia += linea + u'\n';
+        if (t.endsWith(u';')) {
+            if (!exec(sentencia, error))
+                return false;
+            sentencia.clear();
+        }
+    }
+    return true;
+}
+
+DatosConexion BaseDatosPrueba::conexionAdministrador(const QString &base) const
 {
     DatosConexion d;
     d.servidor = QStringLiteral("localhost");
@@ -129,7 +178,7 @@ bool BaseDatosPrueba::preparar(QString *error)
         return false;
     }
     QString fallo;
-    if (!AbrirConexion(QLatin1String(kAdmin), conexion(QString()), &fallo)) {
+    if (!AbrirConexion(QLatin1String(kAdmin), conexionAdministrador(QString()), &fallo)) {
         if (error)
             *error = QStringLiteral("cannot reach the test server: ") + fallo;
         return false;
@@ -139,6 +188,8 @@ bool BaseDatosPrueba::preparar(QString *error)
         !clonar(m_prefijoPlantilla + QStringLiteral("temporal"), m_temporal, error))
         return false;
     m_preparada = true;
+    if (!crearCuentaPrograma(error))
+        return false;
     m_tablasDocumentos = tablas(m_documentos);
     m_tablasCatalogos = tablas(m_catalogos);
     m_tablasTemporal = tablas(m_temporal);
@@ -227,6 +278,22 @@ void BaseDatosPrueba::limpiar()
     QFile::remove(m_carpeta.filePath(QStringLiteral("nbxquivander.log")));
     QFile::remove(m_carpeta.filePath(QStringLiteral("nbxquivander.INI")));
     apuntarSesion();
+}
+
+bool BaseDatosPrueba::ejecutarAdministrador(const QString &base, const QString &sentencia, QString *error)
+{
+    return exec(QStringLiteral("USE ") + CitarIdentificador(base), error) && exec(sentencia, error);
+}
+
+QString BaseDatosPrueba::valorAdministrador(const QString &base, const QString &consulta)
+{
+    QString error;
+    if (!exec(QStringLiteral("USE ") + CitarIdentificador(base), &error))
+        return QStringLiteral("<error: %1>").arg(error);
+    QSqlQuery q(admin());
+    if (!q.exec(consulta))
+        return QStringLiteral("<error: %1>").arg(q.lastError().text());
+    return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
 
 bool BaseDatosPrueba::ejecutarScript(const QString &base, const QString &script, QString *error)

@@ -13,6 +13,11 @@ namespace nbx::prueba {
 // and scratch schemas are cloned from the template databases, and the two shared connections
 // of the program are opened on them. Use one per test program (initTestCase) and call
 // limpiar() in init() so every test starts from empty tables.
+//
+// The databases are made and emptied as the server's administrator, but the program's connections
+// (and conexion()) use an account of this test program granted exactly as the program's account of
+// an installation is (sql/cuentas/programa.sql): what the program does, the tests do under those
+// rights. Setting up rows, tables or triggers for a test goes through ejecutarScript().
 class BaseDatosPrueba
 {
 public:
@@ -32,12 +37,23 @@ public:
     QString baseTemporal() const { return m_temporal; }
     QSqlDatabase documentos() const;
     QSqlDatabase catalogos() const;
-    // How to reach the test server, for tests that open connections of their own.
+    // How to reach the test server with the program's account, for tests that open connections of
+    // their own (another station, another session).
     DatosConexion conexion(const QString &base) const;
+    // The same with the server's administrator (accounts, grants).
+    DatosConexion conexionAdministrador(const QString &base) const;
+    // The program's account of this test program, as the server names it ('user'@'localhost').
+    QString cuentaPrograma() const;
     // A folder of this program for settings, log and other files.
     QString carpeta() const { return m_carpeta.path(); }
 
-    // Runs statements separated by ";" at line ends on the given database. Fails the test on error.
+    // One statement on the given database as the server's administrator: the tables, triggers and
+    // rows a test sets up beside the program's own. The server's message in error on failure.
+    bool ejecutarAdministrador(const QString &base, const QString &sentencia, QString *error = nullptr);
+    // The first column of the first row of a query run as the administrator; "<none>" without a row
+    // and "<error: ...>" on failure.
+    QString valorAdministrador(const QString &base, const QString &consulta);
+    // Runs statements separated by ";" at line ends on the given database (as the administrator).
     bool ejecutarScript(const QString &base, const QString &script, QString *error = nullptr);
     bool cargarArchivo(const QString &base, const QString &ruta, QString *error = nullptr);
     // The demo rows of sql/demo.
@@ -45,6 +61,7 @@ public:
 
 private:
     bool clonar(const QString &plantilla, const QString &destino, QString *error);
+    bool crearCuentaPrograma(QString *error);
     QStringList tablas(const QString &base) const;
     void apuntarSesion();
 
@@ -52,6 +69,8 @@ private:
     QString m_catalogos;
     QString m_temporal;
     QString m_prefijoPlantilla;
+    QString m_usuarioPrograma;
+    QString m_clavePrograma;
     QStringList m_tablasDocumentos, m_tablasCatalogos, m_tablasTemporal;
     QTemporaryDir m_carpeta;
     bool m_preparada = false;

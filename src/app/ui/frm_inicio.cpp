@@ -36,7 +36,7 @@ TfrmInicio::TfrmInicio(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInicio"));
     setWindowTitle(QStringLiteral("Conexión a base de datos"));
-    setWindowIcon(IconoAplicacion());
+    // The icon comes with the application's, set after this window's first paint.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     // Title panel.

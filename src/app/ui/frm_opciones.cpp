@@ -38,6 +38,7 @@ TfrmOpciones::TfrmOpciones(QWidget *parent) : QDialog(parent)
     auto *capa = new QVBoxLayout(this);
     m_indicacion = new QLabel(this);
     m_indicacion->setWordWrap(false);
+    m_indicacion->setTextFormat(Qt::PlainText);
     capa->addWidget(m_indicacion);
 
     m_capaOpciones = new QVBoxLayout;
@@ -48,6 +49,7 @@ TfrmOpciones::TfrmOpciones(QWidget *parent) : QDialog(parent)
 
     m_informacion = new QLabel(this);
     m_informacion->setWordWrap(true);
+    m_informacion->setTextFormat(Qt::PlainText);
     m_informacion->hide();
     capa->addWidget(m_informacion);
 

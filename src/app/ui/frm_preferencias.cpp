@@ -1,5 +1,7 @@
 #include "app/ui/frm_preferencias.h"
 
+#include "app/errores.h"
+
 #include "app/prompts.h"
 #include "app/sesion.h"
 #include "app/ui/frm_comentario.h"
@@ -102,8 +104,16 @@ TfrmPreferencias::TfrmPreferencias(QWidget *parent) : QDialog(parent)
             c->lineEdit()->installEventFilter(this);
     }
 
-    cargar(LeerPreferencias());
+    QString error;
+    cargar(LeerPreferencias(&error));
+    m_iniciales = valores();
+    NormalizarPreferencias(m_iniciales);
     resize(sizeHint().expandedTo(QSize(860, 560)));
+    if (!error.isEmpty())
+        MostrarError(QStringLiteral("No se pudieron leer las opciones de la oficina; se muestran sus valores "
+                                    "por defecto y sólo se guardará lo que cambie:\n\n") +
+                         error,
+                     QStringLiteral("Preferencias"), QStringLiteral("LeerPreferencias()"), true);
 }
 
 TfrmPreferencias::~TfrmPreferencias()
@@ -692,7 +702,7 @@ void TfrmPreferencias::BotonAceptarClick()
         }
         return;
     }
-    if (!GuardarPreferencias(v))
+    if (!GuardarPreferencias(v, &m_iniciales))
         return;
     accept();
 }

@@ -70,6 +70,8 @@ private:
     QPushButton *m_botonObservacion = nullptr;
     QList<QGroupBox *> m_gruposPredeterminados;
     QString m_observacion;
+    // What the window showed when it opened: only what differs from it is written.
+    ValoresPreferencias m_iniciales;
 };
 
 } // namespace nbx

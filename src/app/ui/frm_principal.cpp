@@ -174,6 +174,8 @@ void TfrmPrincipal::crearEstado()
             imagen->setPixmap(ImagenEstado(i));
         auto *t = new QLabel(iniciales.at(i), panel);
         t->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        // Server, database and user names and status texts, never markup.
+        t->setTextFormat(Qt::PlainText);
         fila->addWidget(imagen);
         fila->addWidget(t, 1);
         statusBar()->addWidget(panel, i == 4 ? 1 : 0);

@@ -22,7 +22,8 @@
 namespace nbx {
 
 namespace {
-// Calls back once, the first time the watched window is shown.
+// Calls back once, after the watched window's first paint: what the user sees, not just a window
+// the system was asked to show.
 class AvisoMostrado : public QObject
 {
 public:
@@ -35,10 +36,10 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (objeto == &m_ventana && evento->type() == QEvent::Show && m_aviso) {
+        if (objeto == &m_ventana && evento->type() == QEvent::Paint && m_aviso) {
             auto aviso = std::move(m_aviso);
             m_aviso = nullptr;
-            // After the window has been painted.
+            // The window and its children are painted in this same pass; the call comes after it.
             QTimer::singleShot(0, &m_ventana, [this, aviso] { aviso(m_ventana); });
         }
         return false;
@@ -64,14 +65,24 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
 {
     QApplication::setApplicationName(QLatin1String(kTituloAplicacion));
     QApplication::setApplicationDisplayName(QLatin1String(kTituloAplicacion));
-    QApplication::setWindowIcon(IconoAplicacion());
 
-    // A second copy asks the first one to come forward and ends before showing anything.
+    // A second copy asks the first one to come forward and ends before showing anything. The lock
+    // is taken now; the socket the later copies call opens after the login window's first paint.
     InstanciaUnica instancia{QString::fromLatin1(kTituloAplicacion)};
-    if (!instancia.tomar())
+    if (!instancia.reservar())
         return 0;
-    // Files handed to other programs by a run that did not end normally.
-    EliminarArchivosTemporalesPrevios();
+    // What the login window does not need for its first paint comes after it: the icon, the socket
+    // later copies call, and removing the files handed to other programs by a run that did not end
+    // normally (this copy holds the lock by now).
+    bool completado = false;
+    const auto completarArranque = [&] {
+        if (completado)
+            return;
+        completado = true;
+        QApplication::setWindowIcon(IconoAplicacion());
+        instancia.escuchar();
+        EliminarArchivosTemporalesPrevios();
+    };
 
     PromptsQt prompts;
     EstablecerPrompts(&prompts);
@@ -85,11 +96,13 @@ int EjecutarPrograma(QApplication &app, const OpcionesPrograma &opciones)
         auto inicio = std::make_unique<TfrmInicio>();
         QObject::connect(&instancia, &InstanciaUnica::activacionPedida, inicio.get(),
                          [&inicio] { TraerAlFrente(inicio.get()); });
+        AvisoMostrado despues(*inicio, [&](QDialog &) { completarArranque(); });
         std::unique_ptr<AvisoMostrado> aviso;
         if (opciones.alMostrarInicio)
             aviso = std::make_unique<AvisoMostrado>(*inicio, opciones.alMostrarInicio);
         inicio->exec();
     }
+    completarArranque();
 
     if (Sistema().EstadoSesion == 1) {
         if (opciones.registrarComandos)

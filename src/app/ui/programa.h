@@ -9,7 +9,7 @@ namespace nbx {
 
 struct OpcionesPrograma
 {
-    // Called once the login window is on screen (used to measure the start-up).
+    // Called once the login window has been painted for the first time (used to measure the start-up).
     std::function<void(QDialog &)> alMostrarInicio;
     // Registers the commands of every subsystem; run once after a successful login, before the
     // main window exists. The executable composes it (src/comandos_programa.cpp).

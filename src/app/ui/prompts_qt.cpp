@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace nbx {
 
@@ -50,11 +53,20 @@ QString FiltroQt(const QString &filtro)
     return r.join(QLatin1String(";;"));
 }
 
+QString SufijoDeFiltro(const QString &filtroQt)
+{
+    static const QRegularExpression patron(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = patron.match(filtroQt);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 int PromptsQt::mensaje(const QString &titulo, const QString &texto, Icono icono,
                        const OpcionesMensaje &opciones)
 {
     QMessageBox caja(padre());
     caja.setWindowTitle(titulo);
+    // Texts carry names and messages from the database and the server: never read as markup.
+    caja.setTextFormat(Qt::PlainText);
     caja.setText(texto);
     switch (icono) {
     case Icono::Informacion:
@@ -102,12 +114,17 @@ int PromptsQt::mensaje(const QString &titulo, const QString &texto, Icono icono,
 std::optional<QString> PromptsQt::pedirTexto(const QString &titulo, const QString &etiqueta,
                                              const QString &inicial, bool oculto)
 {
-    bool ok = false;
-    const QString t = QInputDialog::getText(padre(), titulo, etiqueta,
-                                            oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
-    if (!ok)
+    QInputDialog d(padre());
+    d.setWindowTitle(titulo);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setLabelText(etiqueta);
+    d.setTextEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
+    d.setTextValue(inicial);
+    for (QLabel *l : d.findChildren<QLabel *>())
+        l->setTextFormat(Qt::PlainText);
+    if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    return t;
+    return d.textValue();
 }
 
 QString PromptsQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta)
@@ -122,7 +139,35 @@ QStringList PromptsQt::abrirArchivos(const QString &titulo, const QString &filtr
 
 QString PromptsQt::guardarArchivo(const QString &titulo, const QString &filtro, const QString &sugerido)
 {
-    return QFileDialog::getSaveFileName(padre(), titulo, sugerido, FiltroQt(filtro));
+    // The dialog itself adds the chosen type's extension to a name typed without one, so the
+    // question about replacing an existing file is asked about the name that will be written. Qt's
+    // own dialog does so on every platform.
+    QFileDialog d(padre(), titulo);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    const QStringList filtros = FiltroQt(filtro).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (!filtros.isEmpty())
+        d.setNameFilters(filtros);
+    if (!sugerido.isEmpty()) {
+        const QFileInfo info(sugerido);
+        if (info.isAbsolute() || sugerido.contains(u'/'))
+            d.setDirectory(info.absolutePath());
+        d.selectFile(info.fileName());
+        for (const QString &f : filtros) {
+            if (!info.suffix().isEmpty() &&
+                SufijoDeFiltro(f).compare(info.suffix(), Qt::CaseInsensitive) == 0) {
+                d.selectNameFilter(f);
+                break;
+            }
+        }
+    }
+    d.setDefaultSuffix(SufijoDeFiltro(d.selectedNameFilter()));
+    QObject::connect(&d, &QFileDialog::filterSelected, &d,
+                     [&d](const QString &f) { d.setDefaultSuffix(SufijoDeFiltro(f)); });
+    if (d.exec() != QDialog::Accepted)
+        return {};
+    return d.selectedFiles().value(0);
 }
 
 QString PromptsQt::elegirCarpeta(const QString &titulo, const QString &carpeta)

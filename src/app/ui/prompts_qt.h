@@ -34,5 +34,7 @@ public:
 
 // "Descripción|*.a;*.b|Otra|*.c" -> Qt's "Descripción (*.a *.b);;Otra (*.c)".
 QString FiltroQt(const QString &filtro);
+// The extension of a Qt filter's first pattern ("Excel (*.xlsx *.xls)" -> "xlsx"); empty for "*" or "*.*".
+QString SufijoDeFiltro(const QString &filtroQt);
 
 } // namespace nbx

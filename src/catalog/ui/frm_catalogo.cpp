@@ -896,9 +896,10 @@ void TfrmCatalogo::BotonExportarClick()
 {
     if (Cargando() || !m_modelo->tieneColumnas())
         return;
-    QString ruta = prompts().guardarArchivo(QStringLiteral("Exportar Listado"),
-                                            QStringLiteral("Archivo de excel|*.xlsx|Archivo HTML|*.html"),
-                                            m_config.tituloVentana().trimmed() + QStringLiteral(".xlsx"));
+    // The save dialog gives the name with its extension: the name it asked about replacing.
+    const QString ruta = prompts().guardarArchivo(
+        QStringLiteral("Exportar Listado"), QStringLiteral("Archivo de excel|*.xlsx|Archivo HTML|*.html"),
+        m_config.tituloVentana().trimmed() + QStringLiteral(".xlsx"));
     if (ruta.isEmpty())
         return;
     const QString extension = QFileInfo(ruta).suffix().toLower();
@@ -906,13 +907,10 @@ void TfrmCatalogo::BotonExportarClick()
     bool ok;
     {
         CursorOcupado ocupado;
-        if (extension == QLatin1String("html")) {
+        if (extension == QLatin1String("html"))
             ok = ExportarHtml(ruta, m_config.tituloVentana(), tablaVisible(), &error);
-        } else {
-            if (extension.isEmpty())
-                ruta += QStringLiteral(".xlsx");
+        else
             ok = ExportarXlsx(ruta, tablaVisible(), &error);
-        }
     }
     if (!ok)
         MostrarError(error, QStringLiteral("devCatalogo"), QStringLiteral("ExportarListado"), true);

@@ -139,6 +139,8 @@ void TfrmDocsItem::construir()
     m_permiso->setEnabled(false);
     m_prefijo = new QLabel(entrada);
     m_prefijo->setObjectName(QStringLiteral("EtiquetaPrefijo"));
+    m_prefijo->setTextFormat(Qt::PlainText); // a catalogue's text
+
     m_numero = new QLineEdit(entrada);
     m_numero->setObjectName(QStringLiteral("CajaNumero"));
     // The permit's prefix (at most 10 characters and "-") goes in front of the number.
