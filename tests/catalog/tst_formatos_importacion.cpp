@@ -36,6 +36,8 @@ private slots:
 
 private:
     void ejecutar(const QString &sql);
+    // Triggers are the test's set-up: the administrator's, as the program's account may not.
+    void administrador(const QString &sql);
     prueba::BaseDatosPrueba m_bd;
 };
 
@@ -48,6 +50,13 @@ void TstFormatosImportacion::initTestCase()
 void TstFormatosImportacion::init()
 {
     m_bd.limpiar();
+}
+
+void TstFormatosImportacion::administrador(const QString &sql)
+{
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error),
+             qPrintable(error + QStringLiteral(" in ") + sql));
 }
 
 void TstFormatosImportacion::ejecutar(const QString &sql)
@@ -380,13 +389,14 @@ void TstFormatosImportacion::posicionesDeVehiculosEnUnaSolaUnidad()
     QCOMPARE(p, nuevas);
 
     // A row that the server refuses half way: the positions stay as they were.
-    ejecutar(QStringLiteral("CREATE TRIGGER tr_prueba_posiciones BEFORE INSERT ON aforo_archivos_vehiculos "
-                            "FOR EACH ROW BEGIN IF NEW.inicio = 999 THEN SIGNAL SQLSTATE '45000' "
-                            "SET MESSAGE_TEXT = 'rechazada'; END IF; END"));
+    administrador(
+        QStringLiteral("CREATE TRIGGER tr_prueba_posiciones BEFORE INSERT ON aforo_archivos_vehiculos "
+                       "FOR EACH ROW BEGIN IF NEW.inicio = 999 THEN SIGNAL SQLSTATE '45000' "
+                       "SET MESSAGE_TEXT = 'rechazada'; END IF; END"));
     QList<int> malas = nuevas;
     malas[12] = 999;
     const Resultado r = GuardarPosicionesVehiculos(m_bd.documentos(), 3, malas);
-    ejecutar(QStringLiteral("DROP TRIGGER tr_prueba_posiciones"));
+    administrador(QStringLiteral("DROP TRIGGER tr_prueba_posiciones"));
     QCOMPARE(r.desenlace, Desenlace::Fallo);
     QVERIFY(r.mensaje.contains(QStringLiteral("rechazada")));
     QVERIFY(LeerPosicionesVehiculos(m_bd.documentos(), 3, p));

@@ -51,6 +51,8 @@ private slots:
 
 private:
     void ejecutar(const QString &sql);
+    // Triggers are the test's set-up: the administrator's, as the program's account may not.
+    void administrador(const QString &sql);
     QStringList filas(const QString &sql);
     template <class T> static T *hijo(QObject *v, const char *nombre)
     {
@@ -86,6 +88,13 @@ void TstFrmTexto::init()
         "<campo id=\"2\" nombre=\"Descripción\"/></campos></estructura>'), ('importación', 'vehículos', "
         "'<estructura><opciones>0</opciones><excepciones>0</excepciones><campos><campo id=\"0\" "
         "nombre=\"Factura\" valor=\"factura\"/><campo id=\"2\" nombre=\"VIN\"/></campos></estructura>')"));
+}
+
+void TstFrmTexto::administrador(const QString &sql)
+{
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(), sql, &error),
+             qPrintable(error + QStringLiteral(" in ") + sql));
 }
 
 void TstFrmTexto::ejecutar(const QString &sql)
@@ -350,7 +359,7 @@ void TstFrmTexto::falloAlGuardarNoDejaNadaAMedias()
     ejecutar(
         QStringLiteral("INSERT INTO aforo_archivo_detalle (id_archivo, id_campo, inicio, longitud) VALUES "
                        "(3, 0, 1, 4)"));
-    ejecutar(
+    administrador(
         QStringLiteral("CREATE TRIGGER tr_detalle BEFORE INSERT ON aforo_archivo_detalle FOR EACH ROW BEGIN "
                        "IF NEW.inicio = 99 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin espacio'; "
                        "END IF; END"));
@@ -372,7 +381,7 @@ void TstFrmTexto::falloAlGuardarNoDejaNadaAMedias()
     escribir(viejo, 2, ModeloCamposFormato::ColInicio, QStringLiteral("99"));
     hijo<QPushButton>(&viejo, "BotonGuardar")->click();
     QVERIFY(viejo.result() != QDialog::Accepted);
-    ejecutar(QStringLiteral("DROP TRIGGER tr_detalle"));
+    administrador(QStringLiteral("DROP TRIGGER tr_detalle"));
     QCOMPARE(filas(QStringLiteral("SELECT id_archivo, descripcion FROM aforo_archivos")),
              QStringList{"3|Viejo"});
     QCOMPARE(

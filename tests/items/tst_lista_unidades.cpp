@@ -86,20 +86,27 @@ void TstListaUnidades::cargarCatalogos()
 
 void TstListaUnidades::cleanup()
 {
-    for (const QString &t : std::as_const(m_tablas))
+    for (const QString &t : std::as_const(m_tablas)) {
         Ejecutar(m_bd.documentos(), QStringLiteral("DROP TABLE IF EXISTS ") + CitarNombreCalificado(t), {},
                  false);
+        m_bd.borrarTabla(t);
+    }
     m_tablas.clear();
 }
 
 QString TstListaUnidades::crearTabla(const QString &final, bool temporal)
 {
     const QString t = m_bd.baseTemporal() + QStringLiteral(".t_") + final;
+    // A real table (for a trigger) is the administrator's to make.
+    QString error;
     QSqlQuery q(m_bd.documentos());
-    if (!q.exec(QStringLiteral("CREATE ") + (temporal ? QStringLiteral("TEMPORARY ") : QString()) +
-                QStringLiteral("TABLE ") + CitarNombreCalificado(t) + QStringLiteral(" LIKE ") +
-                CitarIdentificador(final)))
-        qFatal("%s", qPrintable(TextoError(q)));
+    if (temporal
+            ? !q.exec(QStringLiteral("CREATE TEMPORARY TABLE ") + CitarNombreCalificado(t) +
+                      QStringLiteral(" LIKE ") + CitarIdentificador(final))
+            : !m_bd.crearTablaPrograma(
+                  t, QStringLiteral("LIKE ") + CitarNombreCalificado(m_bd.baseDocumentos() + u'.' + final),
+                  &error))
+        qFatal("%s", qPrintable(temporal ? TextoError(q) : error));
     m_tablas << t;
     return t;
 }
@@ -342,12 +349,15 @@ void TstListaUnidades::falloAlGuardarDejaLasFilasYLaVentanaAbierta()
     const QString t = crearTabla(QStringLiteral("facturas_embarcaciones"), false);
     ejecutar(QStringLiteral("INSERT INTO ") + CitarNombreCalificado(t) +
              QStringLiteral(" (id_linea, orden, CODIGO_MARCA, TIPO) VALUES (1, 1, 'YAMAHA', 'LANCHA')"));
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER ") + m_bd.baseTemporal() +
-                    QStringLiteral(".tr_emb BEFORE INSERT ON ") + CitarNombreCalificado(t) +
-                    QStringLiteral(" FOR EACH ROW BEGIN IF NEW.orden = 2 THEN SIGNAL SQLSTATE '45000' SET "
-                                   "MESSAGE_TEXT = 'disco lleno'; END IF; END")),
-             qPrintable(TextoError(q)));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(
+                 m_bd.baseTemporal(),
+                 QStringLiteral("CREATE TRIGGER ") + m_bd.baseTemporal() +
+                     QStringLiteral(".tr_emb BEFORE INSERT ON ") + CitarNombreCalificado(t) +
+                     QStringLiteral(" FOR EACH ROW BEGIN IF NEW.orden = 2 THEN SIGNAL SQLSTATE '45000' SET "
+                                    "MESSAGE_TEXT = 'disco lleno'; END IF; END"),
+                 &error),
+             qPrintable(error));
     TfrmListaEmbarcaciones v(contexto(t, 1));
     QVERIFY(v.Iniciar());
     v.Lista().modelo().agregarFila({"BAYLINER", "VELERO", "X"});

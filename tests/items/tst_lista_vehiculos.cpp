@@ -97,6 +97,7 @@ void TstListaVehiculos::cleanup()
 {
     Ejecutar(m_bd.documentos(), QStringLiteral("DROP TABLE IF EXISTS ") + CitarNombreCalificado(m_tabla), {},
              false);
+    m_bd.borrarTabla(m_tabla);
 }
 
 QString TstListaVehiculos::crearTabla(bool temporal)
@@ -104,9 +105,18 @@ QString TstListaVehiculos::crearTabla(bool temporal)
     if (!m_tabla.isEmpty())
         cleanup();
     m_tabla = m_bd.baseTemporal() + QStringLiteral(".veh_prueba");
-    ejecutar(QStringLiteral("CREATE ") + (temporal ? QStringLiteral("TEMPORARY ") : QString()) +
-             QStringLiteral("TABLE ") + CitarNombreCalificado(m_tabla) +
-             QStringLiteral(" LIKE facturas_vehiculos"));
+    if (temporal) {
+        ejecutar(QStringLiteral("CREATE TEMPORARY TABLE ") + CitarNombreCalificado(m_tabla) +
+                 QStringLiteral(" LIKE facturas_vehiculos"));
+    } else {
+        // A real table for a trigger: the administrator makes it.
+        QString error;
+        if (!m_bd.crearTablaPrograma(m_tabla,
+                                     QStringLiteral("LIKE ") +
+                                         CitarNombreCalificado(m_bd.baseDocumentos() + ".facturas_vehiculos"),
+                                     &error))
+            qFatal("%s", qPrintable(error));
+    }
     return m_tabla;
 }
 
@@ -324,11 +334,13 @@ void TstListaVehiculos::falloAlGuardarNoTocaLasFilas()
     crearTabla(false);
     ejecutar(QStringLiteral("INSERT INTO ") + CitarNombreCalificado(m_tabla) +
              QStringLiteral(" (id_linea, orden, vin, chasis) VALUES (1, 1, 'V1', 'C1')"));
-    ejecutar(QStringLiteral("CREATE TRIGGER ") + m_bd.baseTemporal() +
-             QStringLiteral(".tr_veh BEFORE INSERT ON ") + CitarNombreCalificado(m_tabla) +
-             QStringLiteral(
-                 " FOR EACH ROW BEGIN IF NEW.vin = 'MALO' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                 "'sin espacio'; END IF; END"));
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseTemporal(),
+        QStringLiteral("CREATE TRIGGER ") + m_bd.baseTemporal() +
+            QStringLiteral(".tr_veh BEFORE INSERT ON ") + CitarNombreCalificado(m_tabla) +
+            QStringLiteral(
+                " FOR EACH ROW BEGIN IF NEW.vin = 'MALO' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                "'sin espacio'; END IF; END")));
     ContextoItem c;
     c.db = m_bd.documentos();
     c.tabla = m_tabla;

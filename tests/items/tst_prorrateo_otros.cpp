@@ -66,20 +66,28 @@ void TstProrrateoOtros::cleanup()
     if (!m_tabla.isEmpty())
         Ejecutar(m_bd.documentos(), QStringLiteral("DROP TABLE IF EXISTS ") + CitarNombreCalificado(m_tabla),
                  {}, false);
+    if (!m_tabla.isEmpty())
+        m_bd.borrarTabla(m_tabla);
     m_tabla.clear();
 }
 
 void TstProrrateoOtros::crearTabla(const QString &nombre, bool temporal)
 {
     m_tabla = m_bd.baseTemporal() + u'.' + nombre;
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY(q.exec(
-        QStringLiteral("CREATE ") + (temporal ? QStringLiteral("TEMPORARY ") : QString()) +
-        QStringLiteral("TABLE ") + CitarNombreCalificado(m_tabla) +
+    const QString columnas =
         QStringLiteral(" (link INT NOT NULL PRIMARY KEY, descripcion VARCHAR(200) NOT NULL DEFAULT '', "
                        "partida VARCHAR(25) NOT NULL DEFAULT '', cantidad DOUBLE NOT NULL DEFAULT 0, "
                        "unitario DOUBLE NOT NULL DEFAULT 0, total DOUBLE NOT NULL DEFAULT 0, "
-                       "unitariovalor DOUBLE NOT NULL DEFAULT 0, totalvalor DOUBLE NOT NULL DEFAULT 0)")));
+                       "unitariovalor DOUBLE NOT NULL DEFAULT 0, totalvalor DOUBLE NOT NULL DEFAULT 0)");
+    QSqlQuery q(m_bd.documentos());
+    if (temporal) {
+        QVERIFY(
+            q.exec(QStringLiteral("CREATE TEMPORARY TABLE ") + CitarNombreCalificado(m_tabla) + columnas));
+    } else {
+        // A real table (for a trigger) is the administrator's to make.
+        QString error;
+        QVERIFY2(m_bd.crearTablaPrograma(m_tabla, columnas, &error), qPrintable(error));
+    }
     QVERIFY2(q.exec(QStringLiteral("INSERT INTO ") + CitarNombreCalificado(m_tabla) +
                     QStringLiteral(" (link, descripcion, partida, cantidad, unitario, total) VALUES "
                                    "(2, 'B', '8471', 4, 25, 100), (1, 'A', '8471', 10, 10, 100), "
@@ -216,12 +224,15 @@ void TstProrrateoOtros::ventanaTrasladaLoMostrado()
 void TstProrrateoOtros::falloAlTrasladarNoEscribeNada()
 {
     crearTabla(QStringLiteral("pro_fallo"), false);
-    QSqlQuery q(m_bd.documentos());
-    QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER ") + m_bd.baseTemporal() +
-                    QStringLiteral(".tr_pro_fallo BEFORE UPDATE ON ") + CitarNombreCalificado(m_tabla) +
-                    QStringLiteral(" FOR EACH ROW BEGIN IF NEW.link = 3 THEN SIGNAL SQLSTATE '45000' SET "
-                                   "MESSAGE_TEXT = 'sin espacio'; END IF; END")),
-             qPrintable(TextoError(q)));
+    QString error;
+    QVERIFY2(m_bd.ejecutarAdministrador(
+                 m_bd.baseTemporal(),
+                 QStringLiteral("CREATE TRIGGER ") + m_bd.baseTemporal() +
+                     QStringLiteral(".tr_pro_fallo BEFORE UPDATE ON ") + CitarNombreCalificado(m_tabla) +
+                     QStringLiteral(" FOR EACH ROW BEGIN IF NEW.link = 3 THEN SIGNAL SQLSTATE '45000' SET "
+                                    "MESSAGE_TEXT = 'sin espacio'; END IF; END"),
+                 &error),
+             qPrintable(error));
     Tfrmpanelpro v(m_bd.documentos(), m_tabla, 300, 0);
     QVERIFY(v.Iniciar());
     v.findChild<QLineEdit *>("ValorProrratear")->setText(QStringLiteral("30"));

@@ -285,6 +285,19 @@ bool BaseDatosPrueba::ejecutarAdministrador(const QString &base, const QString &
     return exec(QStringLiteral("USE ") + CitarIdentificador(base), error) && exec(sentencia, error);
 }
 
+bool BaseDatosPrueba::crearTablaPrograma(const QString &tabla, const QString &definicion, QString *error)
+{
+    return exec(QStringLiteral("CREATE TABLE ") + CitarNombreCalificado(tabla) + u' ' + definicion, error) &&
+           exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ") + CitarNombreCalificado(tabla) +
+                    QStringLiteral(" TO ") + cuentaPrograma(),
+                error);
+}
+
+bool BaseDatosPrueba::borrarTabla(const QString &tabla, QString *error)
+{
+    return exec(QStringLiteral("DROP TABLE IF EXISTS ") + CitarNombreCalificado(tabla), error);
+}
+
 QString BaseDatosPrueba::valorAdministrador(const QString &base, const QString &consulta)
 {
     QString error;

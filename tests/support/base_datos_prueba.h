@@ -50,6 +50,12 @@ public:
     // One statement on the given database as the server's administrator: the tables, triggers and
     // rows a test sets up beside the program's own. The server's message in error on failure.
     bool ejecutarAdministrador(const QString &base, const QString &sentencia, QString *error = nullptr);
+    // A real table (qualified name; definicion is what follows the name, a column list or a
+    // qualified "LIKE"), made by the administrator with the program's row rights on it: for tests
+    // that need triggers on a scratch table, which temporary tables cannot have.
+    bool crearTablaPrograma(const QString &tabla, const QString &definicion, QString *error = nullptr);
+    // Drops a table (qualified name) as the administrator, if it exists.
+    bool borrarTabla(const QString &tabla, QString *error = nullptr);
     // The first column of the first row of a query run as the administrator; "<none>" without a row
     // and "<error: ...>" on failure.
     QString valorAdministrador(const QString &base, const QString &consulta);
