@@ -113,7 +113,7 @@ void EdicionFactura::leerOpciones()
 Resultado EdicionFactura::iniciar(bool nuevo, qint64 idFactura)
 {
     const qint64 id = nuevo || idFactura <= 0 ? 0 : idFactura;
-    m_cargando = true;
+    m_cargando = id > 0;
     const auto alTerminar = qScopeGuard([this] { m_cargando = false; });
     Resultado r = abrir(id == 0, id);
     if (!r) {

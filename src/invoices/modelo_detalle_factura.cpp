@@ -167,6 +167,13 @@ QVariant ModeloDetalleFactura::data(const QModelIndex &indice, int rol) const
     if (!indice.isValid() || indice.row() >= m_modelo.cantidadLineas() || indice.column() >= ColumnasDetalle)
         return {};
     const int columna = indice.column();
+    if (columna == ColNumero) {
+        if (rol == kRolPosicion)
+            return indice.row() + 1;
+        if (rol == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     if (esColumnaCasilla(columna)) {
         if (rol == Qt::CheckStateRole) {
             const LineaFactura &l = m_modelo.linea(indice.row());
@@ -282,8 +289,6 @@ void ModeloDetalleFactura::insertarLinea(int fila, const LineaFactura &linea)
     }
     endInsertRows();
     // The position column of the lines below changed.
-    if (fila + 1 < m_modelo.cantidadLineas())
-        emit dataChanged(index(fila + 1, ColNumero), index(m_modelo.cantidadLineas() - 1, ColNumero));
     emit totalesCambiados();
 }
 

@@ -22,6 +22,10 @@ class ModeloDetalleFactura : public QAbstractTableModel
 public:
     ModeloDetalleFactura(ModeloFactura &modelo, const ConteosItems &conteos, QObject *parent = nullptr);
 
+    // "Nº" is the line's position: the view draws it from this role (its display data stays
+    // empty, since it is no value of the line and moves with every insertion and removal).
+    static constexpr int kRolPosicion = Qt::UserRole + 1;
+
     int rowCount(const QModelIndex &padre = {}) const override;
     int columnCount(const QModelIndex &padre = {}) const override;
     QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override;

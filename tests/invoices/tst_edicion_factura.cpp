@@ -159,6 +159,7 @@ private slots:
     void cleanup();
 
     void guardaYReabreSinVentana();
+    void nuevaFacturaTomaLosPredeterminados();
     void cerrarSinGuardarDejaLaFacturaComoEstaba();
     void monedaYTipoDeCambio_data();
     void monedaYTipoDeCambio();
@@ -296,6 +297,51 @@ void TstEdicionFactura::guardaYReabreSinVentana()
     QCOMPARE(Valor(db, "SELECT COUNT(*) FROM factura_bitacora_detalles"), QString("2"));
 }
 
+void TstEdicionFactura::nuevaFacturaTomaLosPredeterminados()
+{
+    const QSqlDatabase db = m_bd.documentos();
+    for (const auto &[clave, valor] :
+         QList<std::pair<QString, QString>>{{"Activo", "1"},
+                                            {"EstadoFact", "nuevo"},
+                                            {"TipoBultoFact", "CAJA"},
+                                            {"MarcaFact", "Genérica"},
+                                            {"ModeloFact", "S/M"},
+                                            {"CaractFact", "Varias tallas"},
+                                            {"Proveedor", "Shenzhen Bright Electronics"},
+                                            {"Imporatador", "Comercial Xelajú, S.A."},
+                                            {"Emisor", "EXPORTADOR"},
+                                            {"Pais", "China - CN"},
+                                            {"chkCancela", "-1"}})
+        QVERIFY(GuardarConfiguracion(db, "predeterminado", clave, valor));
+    Ini().escribir("Opciones", "concatcodcombofac", "1");
+    Ini().escribir("Opciones", "codcombosinicio", "1");
+    EdicionFactura e(Interlocutor::silencioso());
+    QVERIFY(e.iniciar(true, 0));
+    QCOMPARE(e.datos().idProveedor, qint64(2));
+    QCOMPARE(e.datos().idIncoterm, QString("CIF")); // the supplier's
+    QCOMPARE(e.datos().idImportador, qint64(2));
+    QCOMPARE(e.datos().idImportadorFinal, qint64(2));
+    QCOMPARE(e.datos().idEmisor, QString("EXPO"));
+    QCOMPARE(e.datos().idPaisOrigen, QString("CN"));
+    QVERIFY(e.modelo().encabezado().calcular);
+    const LineaFactura &l = e.modelo().linea(0);
+    QCOMPARE(l.estado, QString("N - NUEVO"));
+    QCOMPARE(l.tipoBulto, QString("BX - Caja"));
+    QCOMPARE(QStringList({l.marca, l.modelo, l.caracteristicas, l.origen}),
+             QStringList({"Genérica", "S/M", "Varias tallas", "CN - China"}));
+    QCOMPARE(QList<double>({l.unidades, l.factor, l.cantidad}), QList<double>({1, 1, 1}));
+    // The code is stored whatever form the grid shows.
+    QVERIFY(Celda(e, 0, ColDescripcion, "Audífonos"));
+    QVERIFY(Celda(e, 0, ColMedida, "UNI - UNIDAD"));
+    e.datos().numero = "F-9";
+    e.datos().fecha = QDate(2024, 6, 1);
+    QVERIFY(e.guardar());
+    QCOMPARE(
+        Valor(db,
+              "SELECT CONCAT_WS('|', estado, tipo_bultos, id_medida, id_pais_origen) FROM facturas_detalle"),
+        QString("N|BX|UNI|CN"));
+}
+
 void TstEdicionFactura::cerrarSinGuardarDejaLaFacturaComoEstaba()
 {
     const qint64 id = guardada("F-001", [](EdicionFactura &e) { Item(e, "facturas_vehiculos", 1, "VIN-A"); });
@@ -425,8 +471,7 @@ void TstEdicionFactura::eliminarLineaMueveLosItemsDeLasSiguientes()
     QCOMPARE(sola.modelo().cantidadLineas(), 1);
     QCOMPARE(sola.modelo().linea(0).factor, 1.0);
     QCOMPARE(sola.modelo().linea(0).id, 1);
-    QCOMPARE(Vehiculos(m_bd.documentos(), sola.tablaItem("facturas_vehiculos")),
-             QString("<none>").left(0) + "");
+    QCOMPARE(Vehiculos(m_bd.documentos(), sola.tablaItem("facturas_vehiculos")), QString());
 }
 
 void TstEdicionFactura::lineasReordenadasConservanSusItems()
