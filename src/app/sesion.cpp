@@ -21,6 +21,11 @@ bool EsPerfil(qint32 perfil)
     return sesion().PerfilActual == perfil;
 }
 
+void PublicarEleccion(const Seleccion &eleccion)
+{
+    sesion().Elegido = eleccion;
+}
+
 void PublicarEleccion(const QString &id, const QString &texto)
 {
     sesion().Elegido.Aceptado = 1;

@@ -117,6 +117,7 @@ bool EsPerfil(qint32 perfil);
 void ReiniciarSeleccion();
 // Dialogs and editors return their results; these adapters alone copy a result into the globals
 // that other windows read: the chosen entry (Elegido) and the editors' saved flag and id.
+void PublicarEleccion(const Seleccion &eleccion);
 void PublicarEleccion(const QString &id, const QString &texto = {});
 void PublicarGuardado(const std::optional<QString> &id);
 

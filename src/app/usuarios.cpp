@@ -97,7 +97,7 @@ QList<FilaUsuario> AlmacenUsuarios::listar() const
                               "JOIN perfiles p ON p.id_perfil = u.id_perfil "
                               "LEFT JOIN estado_usuario e ON e.id_estado = u.id_estado "
                               "ORDER BY u.usuario, u.id_usuario"))) {
-        MostrarError(TextoError(q), kModulo, QStringLiteral("CargarUsuarios()"));
+        anotarFallo(Resultado::fallo(q, QStringLiteral("CargarUsuarios()")));
         return r;
     }
     while (q.next()) {
@@ -122,7 +122,7 @@ std::optional<DatosUsuario> AlmacenUsuarios::leer(qint64 id) const
                            "u.email, u.id_estado, u.genero, u.id_perfil FROM usuarios u "
                            "JOIN perfiles p ON p.id_perfil = u.id_perfil WHERE u.id_usuario = ?"),
             {id})) {
-        MostrarError(TextoError(q), kModulo, QStringLiteral("MostrarUsuario()"));
+        anotarFallo(Resultado::fallo(q, QStringLiteral("MostrarUsuario()")));
         return std::nullopt;
     }
     if (!q.next())
@@ -141,18 +141,59 @@ std::optional<DatosUsuario> AlmacenUsuarios::leer(qint64 id) const
     return d;
 }
 
+Listado AlmacenUsuarios::leerLista(const QString &sql, const QString &proceso) const
+{
+    Listado r;
+    QString error;
+    if (!LeerListado(sql, {}, r, &error, m_db))
+        anotarFallo(Resultado::fallo(error, proceso, sql));
+    return r;
+}
+
 Listado AlmacenUsuarios::estados() const
 {
-    return leerOpciones(
-        m_db, QStringLiteral("SELECT id_estado, descripcion FROM estado_usuario ORDER BY descripcion"), {},
-        QStringLiteral("CargarEstados()"));
+    return leerLista(QStringLiteral("SELECT id_estado, descripcion FROM estado_usuario ORDER BY descripcion"),
+                     QStringLiteral("CargarEstados()"));
 }
 
 Listado AlmacenUsuarios::perfiles() const
 {
-    return leerOpciones(m_db,
-                        QStringLiteral("SELECT id_perfil, descripcion FROM perfiles ORDER BY descripcion"),
-                        {}, QStringLiteral("CargarPerfiles()"));
+    return leerLista(QStringLiteral("SELECT id_perfil, descripcion FROM perfiles ORDER BY descripcion"),
+                     QStringLiteral("CargarPerfiles()"));
+}
+
+QString AlmacenUsuarios::valor(const QString &sql, const Parametros &parametros, const QString &proceso) const
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        anotarFallo(Resultado::fallo(q, proceso));
+        return {};
+    }
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+void AlmacenUsuarios::anotarFallo(const Resultado &r) const
+{
+    m_fallo = r;
+}
+
+Resultado AlmacenUsuarios::tomarFallo()
+{
+    return std::exchange(m_fallo, Resultado::exito());
+}
+
+ResultadoUsuario AlmacenUsuarios::ejecutar(const QString &sql, const Parametros &parametros,
+                                           const QString &proceso, int *filas)
+{
+    QSqlQuery q(m_db);
+    if (!EjecutarConsulta(q, sql, parametros)) {
+        anotarFallo(Resultado::fallo(q, proceso));
+        return ResultadoUsuario::Fallo;
+    }
+    if (filas)
+        *filas = q.numRowsAffected();
+    return ResultadoUsuario::Hecho;
 }
 
 bool AlmacenUsuarios::existe(const QString &usuario) const
@@ -162,15 +203,15 @@ bool AlmacenUsuarios::existe(const QString &usuario) const
 
 qint64 AlmacenUsuarios::idDe(const QString &usuario) const
 {
-    return ObtenerValor(QStringLiteral("SELECT id_usuario FROM usuarios WHERE usuario = ?"),
-                        QStringLiteral("id_usuario"), m_db, true, {usuario.trimmed()})
+    return valor(QStringLiteral("SELECT id_usuario FROM usuarios WHERE usuario = ?"), {usuario.trimmed()},
+                 QStringLiteral("Usuario()"))
         .toLongLong();
 }
 
 QString AlmacenUsuarios::generoDe(qint64 id) const
 {
-    return ObtenerValor(QStringLiteral("SELECT genero FROM usuarios WHERE id_usuario = ?"),
-                        QStringLiteral("genero"), m_db, false, {id});
+    return valor(QStringLiteral("SELECT genero FROM usuarios WHERE id_usuario = ?"), {id},
+                 QStringLiteral("Genero()"));
 }
 
 ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &clave, qint64 *id)
@@ -188,7 +229,7 @@ ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &cl
         const QString mensaje = TextoError(q);
         if (EsErrorDuplicado(mensaje))
             return ResultadoUsuario::Duplicado;
-        MostrarError(mensaje, kModulo, QStringLiteral("AgregarUsuario()"));
+        anotarFallo(Resultado::fallo(q, QStringLiteral("AgregarUsuario()")));
         return ResultadoUsuario::Fallo;
     }
     if (id)
@@ -206,7 +247,7 @@ int AlmacenUsuarios::administradoresActivos() const
             QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE id_estado = ? AND id_perfil = ? FOR UPDATE"),
             {QLatin1String(kEstadoActivo), kPerfilUsuarios}) ||
         !q.next()) {
-        MostrarError(TextoError(q), kModulo, QStringLiteral("ContarAdministradores()"));
+        anotarFallo(Resultado::fallo(q, QStringLiteral("ContarAdministradores()")));
         return -1;
     }
     return q.value(0).toInt();
@@ -220,7 +261,7 @@ ResultadoUsuario AlmacenUsuarios::confirmarConAdministrador(Transaccion &t) cons
     if (n == 0)
         return ResultadoUsuario::SinAdministrador;
     if (!t.commit()) {
-        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("Commit()"));
+        anotarFallo(Resultado::fallo(t.error(), QStringLiteral("Commit()")));
         return ResultadoUsuario::Fallo;
     }
     return ResultadoUsuario::Hecho;
@@ -230,17 +271,16 @@ ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
 {
     Transaccion t(m_db);
     if (!t.activa()) {
-        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("ModificarUsuario()"));
+        anotarFallo(Resultado::fallo(m_db.lastError().text(), QStringLiteral("ModificarUsuario()")));
         return ResultadoUsuario::Fallo;
     }
     int filas = 0;
-    if (!Ejecutar(
-            m_db,
+    if (ejecutar(
             QStringLiteral("UPDATE usuarios SET descripcion = ?, nombre = ?, apellido1 = ?, apellido2 = ?, "
                            "email = ?, id_estado = ?, genero = ?, id_perfil = ? WHERE id_usuario = ?"),
             {d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(), d.apellido2.trimmed(),
              d.email.trimmed(), d.idEstado, d.genero, d.idPerfil.toInt(), d.id},
-            true, nullptr, &filas))
+            QStringLiteral("ModificarUsuario()"), &filas) != ResultadoUsuario::Hecho)
         return ResultadoUsuario::Fallo;
     if (filas == 0)
         return ResultadoUsuario::NoEncontrado;
@@ -250,20 +290,26 @@ ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
 ResultadoUsuario AlmacenUsuarios::cambiarClave(qint64 id, const QString &clave)
 {
     int filas = 0;
-    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"),
-                  {DigestoMD5(clave), id}, true, nullptr, &filas))
+    if (ejecutar(QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"),
+                 {DigestoMD5(clave), id}, QStringLiteral("CambiarClave()"),
+                 &filas) != ResultadoUsuario::Hecho)
         return ResultadoUsuario::Fallo;
     return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoEncontrado;
 }
 
 ResultadoUsuario AlmacenUsuarios::cambiarClavePropia(qint64 id, const QString &anterior, const QString &nueva)
 {
-    if (!ZExists(m_db, QStringLiteral("SELECT 1 FROM usuarios WHERE id_usuario = ?"), {id}))
+    const QString existe = valor(QStringLiteral("SELECT 1 FROM usuarios WHERE id_usuario = ?"), {id},
+                                 QStringLiteral("CambiarClave()"));
+    if (!m_fallo.ok())
+        return ResultadoUsuario::Fallo;
+    if (existe.isEmpty())
         return ResultadoUsuario::NoEncontrado;
     // The old digest is part of the condition, so a password changed meanwhile is not overwritten.
     int filas = 0;
-    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ? AND clave = ?"),
-                  {DigestoMD5(nueva), id, DigestoMD5(anterior)}, true, nullptr, &filas))
+    if (ejecutar(QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ? AND clave = ?"),
+                 {DigestoMD5(nueva), id, DigestoMD5(anterior)}, QStringLiteral("CambiarClave()"),
+                 &filas) != ResultadoUsuario::Hecho)
         return ResultadoUsuario::Fallo;
     return filas > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::ClaveIncorrecta;
 }
@@ -271,20 +317,21 @@ ResultadoUsuario AlmacenUsuarios::cambiarClavePropia(qint64 id, const QString &a
 ResultadoUsuario AlmacenUsuarios::desactivar(qint64 id)
 {
     // An existing state other than the active one, "I" when there is one, so the grid shows a name.
-    const QString estado =
-        ObtenerValor(QStringLiteral("SELECT id_estado FROM estado_usuario WHERE id_estado <> ? "
-                                    "ORDER BY (id_estado = 'I') DESC, id_estado LIMIT 1"),
-                     QStringLiteral("id_estado"), m_db, false, {QLatin1String(kEstadoActivo)});
+    const QString estado = valor(QStringLiteral("SELECT id_estado FROM estado_usuario WHERE id_estado <> ? "
+                                                "ORDER BY (id_estado = 'I') DESC, id_estado LIMIT 1"),
+                                 {QLatin1String(kEstadoActivo)}, QStringLiteral("DesactivarUsuario()"));
+    if (!m_fallo.ok())
+        return ResultadoUsuario::Fallo;
     if (estado.isEmpty())
         return ResultadoUsuario::SinEstadoInactivo;
     Transaccion t(m_db);
     if (!t.activa()) {
-        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("DesactivarUsuario()"));
+        anotarFallo(Resultado::fallo(m_db.lastError().text(), QStringLiteral("DesactivarUsuario()")));
         return ResultadoUsuario::Fallo;
     }
     int filas = 0;
-    if (!Ejecutar(m_db, QStringLiteral("UPDATE usuarios SET id_estado = ? WHERE id_usuario = ?"),
-                  {estado, id}, true, nullptr, &filas))
+    if (ejecutar(QStringLiteral("UPDATE usuarios SET id_estado = ? WHERE id_usuario = ?"), {estado, id},
+                 QStringLiteral("DesactivarUsuario()"), &filas) != ResultadoUsuario::Hecho)
         return ResultadoUsuario::Fallo;
     if (filas == 0)
         return ResultadoUsuario::NoEncontrado;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/datos.h"
+#include "app/resultado.h"
 #include "app/sesion.h"
 
 #include <QList>
@@ -57,8 +58,8 @@ QStringList ComprobarClaveNueva(const QString &clave, const QString &confirmacio
 // Messages for the own-password form, all of them.
 QStringList ComprobarCambioClave(const QString &anterior, const QString &nueva, const QString &confirmacion);
 
-// How a write of the user store ended. Database failures have already been shown when the store
-// returns Fallo.
+// How a write of the user store ended. On Fallo the store keeps the failure (tomarFallo) for the
+// caller to show: the store itself shows nothing.
 enum class ResultadoUsuario {
     Hecho,
     NoEncontrado,
@@ -98,13 +99,24 @@ public:
     // Gives the user a state other than the active one.
     ResultadoUsuario desactivar(qint64 id);
 
+    // The last failure of a statement (a read that returned nothing, a write that gave Fallo),
+    // cleared by taking it; Exito when there was none.
+    Resultado tomarFallo();
+
 private:
-    // Active users of the managing profile, -1 on failure (shown).
+    Listado leerLista(const QString &sql, const QString &proceso) const;
+    QString valor(const QString &sql, const Parametros &parametros, const QString &proceso) const;
+    ResultadoUsuario ejecutar(const QString &sql, const Parametros &parametros, const QString &proceso,
+                              int *filas = nullptr);
+    void anotarFallo(const Resultado &r) const;
+
+    // Active users of the managing profile, -1 on failure.
     int administradoresActivos() const;
     // Commits when an active managing user is left; otherwise the transaction rolls back.
     ResultadoUsuario confirmarConAdministrador(Transaccion &t) const;
 
     QSqlDatabase m_db;
+    mutable Resultado m_fallo;
 };
 
 // The importers the session user may pick in the invoice and shipping-document editors, by name:

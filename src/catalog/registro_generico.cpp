@@ -317,7 +317,7 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
     const bool esProveedor = !agregando && NombreSimpleTabla(m_tabla) == QLatin1String("proveedores");
     Transaccion transaccion(m_db);
     if (!transaccion.activa()) {
-        MostrarError(m_db.lastError().text(), QStringLiteral("Agregar"), proceso, true);
+        r.fallo = nbx::Resultado::fallo(m_db.lastError().text(), proceso);
         return r;
     }
     const QString direccionAntes =
@@ -340,9 +340,12 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
               CitarIdentificador(m_campoClave) + QStringLiteral(" = ?");
         parametros.append(valorClave);
     }
-    int filas = 0;
-    if (!Ejecutar(m_db, sql, parametros, true, nullptr, &filas))
+    QSqlQuery escritura(m_db);
+    if (!EjecutarConsulta(escritura, sql, parametros)) {
+        r.fallo = nbx::Resultado::fallo(escritura, QStringLiteral("MyExecute(") + sql + u')');
         return r;
+    }
+    const int filas = escritura.numRowsAffected();
     if (!agregando && filas == 0) {
         r.noEncontrado = true;
         return r;
@@ -362,18 +365,22 @@ RegistroGenerico::Resultado RegistroGenerico::guardar(bool agregando, const QStr
     if (esProveedor) {
         const QString direccionDespues = direccionProveedor(m_db, m_tabla, valorClave, false);
         if (direccionDespues != direccionAntes) {
-            if (!Ejecutar(m_db,
-                          QStringLiteral(
-                              "UPDATE duca_proveedores AS dp INNER JOIN duca_encabezado AS de "
-                              "ON dp.id_duca = de.id_duca SET dp.domicilio_proveedor = ? "
-                              "WHERE dp.id_proveedor = ? AND dp.domicilio_proveedor = ? AND de.estado < 3"),
-                          {direccionDespues, valorClave, direccionAntes}))
+            QSqlQuery q(m_db);
+            if (!EjecutarConsulta(
+                    q,
+                    QStringLiteral(
+                        "UPDATE duca_proveedores AS dp INNER JOIN duca_encabezado AS de "
+                        "ON dp.id_duca = de.id_duca SET dp.domicilio_proveedor = ? "
+                        "WHERE dp.id_proveedor = ? AND dp.domicilio_proveedor = ? AND de.estado < 3"),
+                    {direccionDespues, valorClave, direccionAntes})) {
+                r.fallo = nbx::Resultado::fallo(q, proceso);
                 return r;
+            }
             r.direccionActualizada = true;
         }
     }
     if (!transaccion.commit()) {
-        MostrarError(m_db.lastError().text(), QStringLiteral("Agregar"), proceso, true);
+        r.fallo = nbx::Resultado::fallo(transaccion.error(), proceso);
         r.direccionActualizada = false;
         return r;
     }

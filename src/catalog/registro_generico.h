@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/resultado.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -98,10 +100,13 @@ public:
         QString clave;             // the record's key, or the one the server generated
         bool noEncontrado = false; // modifying a row that is gone
         bool direccionActualizada = false;
+        // Why nothing was saved when a statement failed; the caller shows it (the transaction
+        // has ended by then).
+        nbx::Resultado fallo;
     };
-    // One value per column in column order (a null value stores NULL). The statement runs
-    // through Ejecutar, which shows its failure; for a supplier whose address changed, the
-    // stored address of its unsigned declarations follows in the same transaction.
+    // One value per column in column order (a null value stores NULL). For a supplier whose
+    // address changed, the stored address of its unsigned declarations follows in the same
+    // transaction. Shows nothing.
     Resultado guardar(bool agregando, const QString &valorClave, const QVariantList &valores,
                       const QString &proceso);
 

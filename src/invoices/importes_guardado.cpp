@@ -1,7 +1,8 @@
 #include "invoices/importes_guardado.h"
 
+#include "app/escritor_filas.h"
+
 #include "app/datos.h"
-#include "app/errores.h"
 #include "app/rutinas.h"
 #include "invoices/modelo_factura.h"
 
@@ -38,26 +39,6 @@ QVariant Texto(const QString &t)
     return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
-bool Actualizar(const QSqlDatabase &db, const QString &tabla, const QList<QPair<QString, QVariant>> &columnas,
-                const QString &condicion, const Parametros &clave)
-{
-    QString sql = QStringLiteral("UPDATE ") + CitarIdentificador(tabla) + QStringLiteral(" SET ");
-    Parametros valores;
-    for (qsizetype i = 0; i < columnas.size(); ++i) {
-        if (i > 0)
-            sql += QStringLiteral(", ");
-        sql += CitarIdentificador(columnas.at(i).first) + QStringLiteral(" = ?");
-        valores.append(columnas.at(i).second);
-    }
-    sql += QStringLiteral(" WHERE ") + condicion;
-    valores.append(clave);
-    QString fallo;
-    if (!Ejecutar(db, sql, valores, false, &fallo)) {
-        MostrarError(fallo, QStringLiteral("Factura"), QStringLiteral("Guardar(") + sql + u')');
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 OpcionesPrefijo OpcionesPrefijo::leer(const QSqlDatabase &db)
@@ -159,9 +140,9 @@ ImportesGuardado CalcularImportesGuardado(const ModeloFactura &modelo, bool suma
     return r;
 }
 
-QList<QPair<QString, QVariant>> ColumnasEncabezado(const ImportesEncabezado &h)
+Fila ColumnasEncabezado(const ImportesEncabezado &h)
 {
-    return {
+    return Fila{
         {QStringLiteral("modo"), h.modo},
         {QStringLiteral("pos_otros"), h.posOtros},
         {QStringLiteral("chk_cancela"), Texto(h.chkCancela)},
@@ -175,9 +156,9 @@ QList<QPair<QString, QVariant>> ColumnasEncabezado(const ImportesEncabezado &h)
     };
 }
 
-QList<QPair<QString, QVariant>> ColumnasLinea(const ImportesLinea &s)
+Fila ColumnasLinea(const ImportesLinea &s)
 {
-    return {
+    return Fila{
         {QStringLiteral("elementos"), s.elementos},
         {QStringLiteral("factor"), s.factor},
         {QStringLiteral("cantidad"), s.cantidad},
@@ -195,17 +176,19 @@ QList<QPair<QString, QVariant>> ColumnasLinea(const ImportesLinea &s)
     };
 }
 
-bool GuardarImportes(const QSqlDatabase &db, qint64 idFactura, const ImportesGuardado &importes)
+Resultado GuardarImportes(const QSqlDatabase &db, qint64 idFactura, const ImportesGuardado &importes)
 {
-    if (!Actualizar(db, QStringLiteral("facturas"), ColumnasEncabezado(importes.encabezado),
-                    QStringLiteral("id_factura = ?"), {idFactura}))
-        return false;
-    for (qsizetype i = 0; i < importes.lineas.size(); ++i) {
-        if (!Actualizar(db, QStringLiteral("facturas_detalle"), ColumnasLinea(importes.lineas.at(i)),
-                        QStringLiteral("id_factura = ? AND id_linea = ?"), {idFactura, qint64(i + 1)}))
-            return false;
-    }
-    return true;
+    if (!EnTransaccion(db))
+        return Resultado::fallo(
+            QStringLiteral("Los importes se guardan dentro de la transacción de la factura"),
+            QStringLiteral("Guardar(importes)"));
+    Resultado r = ActualizarFila(db, QStringLiteral("facturas"), ColumnasEncabezado(importes.encabezado),
+                                 Fila{{QStringLiteral("id_factura"), idFactura}});
+    for (qsizetype i = 0; r && i < importes.lineas.size(); ++i)
+        r = ActualizarFila(
+            db, QStringLiteral("facturas_detalle"), ColumnasLinea(importes.lineas.at(i)),
+            Fila{{QStringLiteral("id_factura"), idFactura}, {QStringLiteral("id_linea"), qint64(i + 1)}});
+    return r;
 }
 
 } // namespace nbx

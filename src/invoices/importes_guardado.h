@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/escritor_filas.h"
+#include "app/resultado.h"
+
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -75,11 +78,11 @@ ImportesGuardado CalcularImportesGuardado(const ModeloFactura &modelo, bool suma
                                           const OpcionesPrefijo &prefijo);
 
 // Column names and values, for the statements of the save.
-QList<QPair<QString, QVariant>> ColumnasEncabezado(const ImportesEncabezado &importes);
-QList<QPair<QString, QVariant>> ColumnasLinea(const ImportesLinea &importes);
+Fila ColumnasEncabezado(const ImportesEncabezado &importes);
+Fila ColumnasLinea(const ImportesLinea &importes);
 
-// Updates the header row and the rows 1..N of the invoice with these amounts. Runs inside the
-// caller's transaction; a failure is reported and gives false.
-bool GuardarImportes(const QSqlDatabase &db, qint64 idFactura, const ImportesGuardado &importes);
+// Updates the header row and the rows 1..N of the invoice with these amounts. Runs only inside
+// the caller's transaction and stops at the first failure.
+Resultado GuardarImportes(const QSqlDatabase &db, qint64 idFactura, const ImportesGuardado &importes);
 
 } // namespace nbx

@@ -2,9 +2,11 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/historial_documento.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
 #include "catalog/registro_generico.h"
+#include "shipping/almacen_documentos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,6 +75,80 @@ bool PedirSerieCopia(const QString &numero, QString &serie)
     }
 }
 
+Resultado CopiarDocumento(const QSqlDatabase &db, qint64 idOrigen, const QString &serie, qint64 *nuevo)
+{
+    const QString proceso = QStringLiteral("Copiar");
+    QString error;
+    QStringList columnasBL, columnasCont;
+    const QString listaBL =
+        columnasSin(db, QStringLiteral("bl"), QStringLiteral("id_bl"), &columnasBL, &error);
+    if (listaBL.isEmpty())
+        return Resultado::fallo(error, proceso);
+    const QString listaCont =
+        columnasSin(db, QStringLiteral("bl_contenedores"), QStringLiteral("id"), &columnasCont, &error);
+    if (listaCont.isEmpty())
+        return Resultado::fallo(error, proceso);
+
+    Transaccion t(db);
+    if (!t.activa())
+        return Resultado::fallo(db.lastError().text(), proceso);
+    QSqlQuery q(db);
+    // The source stays as it is read until the copy commits.
+    if (!EjecutarConsulta(
+            q, QStringLiteral("SELECT numero, serie FROM bl WHERE id_bl = ? LOCK IN SHARE MODE"), {idOrigen}))
+        return Resultado::fallo(q, proceso);
+    if (!q.next())
+        return Resultado::fallo(QStringLiteral("No existe el documento de embarque %1.").arg(idOrigen),
+                                proceso);
+    const QString numero = q.value(0).toString();
+    const QString serieOrigen = q.value(1).toString();
+    // Another station may have taken the series since it was asked for; the locking read keeps it
+    // free until the commit.
+    if (!EjecutarConsulta(
+            q, QStringLiteral("SELECT 1 FROM bl WHERE numero = ? AND serie = ? LIMIT 1 FOR UPDATE"),
+            {numero, serie}))
+        return Resultado::fallo(q, proceso);
+    if (q.next())
+        return Resultado::rechazo(
+            QStringLiteral("Ya existe el documento ¨") + numero + QStringLiteral("¨") +
+            (serie.isEmpty() ? QString() : QStringLiteral(" con serie ¨") + serie + u'¨'));
+
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("INSERT INTO bl (") + listaBL + QStringLiteral(") SELECT ") +
+                              seleccionCon(columnasBL, QStringLiteral("serie")) +
+                              QStringLiteral(" FROM bl WHERE id_bl = ?"),
+                          {serie, idOrigen}))
+        return Resultado::fallo(q, proceso);
+    // The id of this insert, never a maximum.
+    const qint64 id = q.lastInsertId().toLongLong();
+    if (id <= 0)
+        return Resultado::fallo(QStringLiteral("No se obtuvo el identificador de la copia."), proceso);
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("INSERT INTO bl_contenedores (") + listaCont +
+                              QStringLiteral(") SELECT ") +
+                              seleccionCon(columnasCont, QStringLiteral("id_bl")) +
+                              QStringLiteral(" FROM bl_contenedores WHERE id_bl = ? ORDER BY orden, id"),
+                          {id, idOrigen}))
+        return Resultado::fallo(q, proceso);
+
+    QString origen = numero;
+    if (!serieOrigen.isEmpty())
+        origen += u'-' + serieOrigen;
+    HistorialDocumento historial(HistorialBL(), db);
+    Resultado r = historial.registrar(id, numero, serie,
+                                      QStringLiteral("Doc. origen (%1): %2").arg(idOrigen).arg(origen),
+                                      QStringLiteral("COPIAR"));
+    if (r)
+        r = historial.registrar(id, numero, serie, HistorialBL().textoCreacion, QStringLiteral("AGREGAR"));
+    if (!r)
+        return r;
+    if (!t.commit())
+        return Resultado::fallo(t.error(), proceso);
+    if (nuevo)
+        *nuevo = id;
+    return Resultado::exito();
+}
+
 qint64 CopiarDocumentoEmbarque(qint64 idOrigen)
 {
     const QSqlDatabase db = ConexionDocumentos();
@@ -80,74 +156,30 @@ qint64 CopiarDocumentoEmbarque(qint64 idOrigen)
         MostrarError(mensaje, QStringLiteral("Documentos de embarque"), QStringLiteral("Copiar"), true);
         return qint64(0);
     };
-
-    QString numero, serieOrigen;
-    {
-        QSqlQuery q(db);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT numero, serie FROM bl WHERE id_bl = ?"), {idOrigen}))
-            return fallo(TextoError(q));
-        if (!q.next())
-            return fallo(QStringLiteral("No existe el documento de embarque %1.").arg(idOrigen));
-        numero = q.value(0).toString();
-        serieOrigen = q.value(1).toString();
-    }
+    QSqlQuery q(db);
+    if (!EjecutarConsulta(q, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), {idOrigen}))
+        return fallo(TextoError(q));
+    if (!q.next())
+        return fallo(QStringLiteral("No existe el documento de embarque %1.").arg(idOrigen));
+    const QString numero = q.value(0).toString();
 
     QString serie;
     if (!PedirSerieCopia(numero, serie))
         return 0;
-
-    CursorOcupado ocupado;
-    QString error;
-    QStringList columnasBL, columnasCont;
-    const QString listaBL =
-        columnasSin(db, QStringLiteral("bl"), QStringLiteral("id_bl"), &columnasBL, &error);
-    if (listaBL.isEmpty())
-        return fallo(error);
-    const QString listaCont =
-        columnasSin(db, QStringLiteral("bl_contenedores"), QStringLiteral("id"), &columnasCont, &error);
-    if (listaCont.isEmpty())
-        return fallo(error);
-
-    Transaccion t(db);
-    if (!t.activa())
-        return fallo(db.lastError().text());
-
-    QSqlQuery q(db);
-    if (!EjecutarConsulta(q,
-                          QStringLiteral("INSERT INTO bl (") + listaBL + QStringLiteral(") SELECT ") +
-                              seleccionCon(columnasBL, QStringLiteral("serie")) +
-                              QStringLiteral(" FROM bl WHERE id_bl = ?"),
-                          {serie, idOrigen}))
-        return fallo(TextoError(q));
-    QSqlQuery id(db);
-    if (!id.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) || !id.next())
-        return fallo(TextoError(id));
-    const qint64 nuevo = id.value(0).toLongLong();
-    if (nuevo <= 0)
-        return fallo(QStringLiteral("No se obtuvo el identificador de la copia."));
-
-    QSqlQuery c(db);
-    if (!EjecutarConsulta(c,
-                          QStringLiteral("INSERT INTO bl_contenedores (") + listaCont +
-                              QStringLiteral(") SELECT ") +
-                              seleccionCon(columnasCont, QStringLiteral("id_bl")) +
-                              QStringLiteral(" FROM bl_contenedores WHERE id_bl = ? ORDER BY orden, id"),
-                          {nuevo, idOrigen}))
-        return fallo(TextoError(c));
-
-    QString origen = numero;
-    if (!serieOrigen.isEmpty())
-        origen += u'-' + serieOrigen;
-    if (!RegistrarHistorial(QStringLiteral("bl_historico"), numero, serie,
-                            QStringLiteral("Doc. origen (%1): %2").arg(idOrigen).arg(origen), nuevo,
-                            QStringLiteral("COPIAR"), db) ||
-        !RegistrarHistorial(QStringLiteral("bl_historico"), numero, serie, QStringLiteral("Se agregó BL."),
-                            nuevo, QStringLiteral("AGREGAR"), db))
+    qint64 nuevo = 0;
+    Resultado r;
+    {
+        CursorOcupado ocupado;
+        r = CopiarDocumento(db, idOrigen, serie, &nuevo);
+    }
+    // The transaction is over before anything is shown.
+    if (r.desenlace == Desenlace::Rechazo) {
+        prompts().avisar(QStringLiteral("Aviso"), r.mensaje);
         return 0;
-    if (!t.commit())
-        return fallo(db.lastError().text());
-
-    sesion().Elegido.Id = QString::number(nuevo);
+    }
+    if (!r)
+        return fallo(r.mensaje);
+    PublicarEleccion(QString::number(nuevo));
     return nuevo;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/resultado.h"
+
+#include <QSqlDatabase>
 #include <QString>
 
 namespace nbx {
@@ -8,6 +11,12 @@ namespace nbx {
 // characters and not taken by another document of the same number. nullopt-like: false when
 // the user cancelled.
 bool PedirSerieCopia(const QString &numero, QString &serie);
+
+// The copy itself, for callers with or without a user: a new bl row with every column of the
+// source but the id and the series, copies of its containers in their order, and a "COPIAR" and
+// an "AGREGAR" history row, in one transaction that re-checks that the series is still free
+// (Rechazo otherwise). nuevo gets the new id.
+Resultado CopiarDocumento(const QSqlDatabase &db, qint64 idOrigen, const QString &serie, qint64 *nuevo);
 
 // Copies a shipping document: a new bl row with every column of the source but the id and the
 // series, copies of its containers in their order, and a "COPIAR" and an "AGREGAR" history row

@@ -295,6 +295,8 @@ void TstImportesBD::importesGuardadosSumanAlEncabezado()
             db, QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, linea) VALUES (?, ?, ?)"),
             {id, i, i}));
     const ImportesGuardado g = CalcularImportesGuardado(m, true, {});
+    // Only inside the invoice's own transaction.
+    QCOMPARE(GuardarImportes(db, id, g).desenlace, Desenlace::Fallo);
     {
         Transaccion tx(db);
         QVERIFY(GuardarImportes(db, id, g));

@@ -24,6 +24,7 @@ private slots:
     void seriesRechazadasPreguntanDeNuevo();
     void cancelarNoCopia();
     void falloDejaTodoComoEstaba();
+    void serieTomadaEntreTantoNoCopia();
 
 private:
     void ejecutar(const QString &sql);
@@ -181,6 +182,19 @@ void TstCopiaDocumento::falloDejaTodoComoEstaba()
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("sin historial")));
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl")), 2);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl_contenedores")), 3);
+}
+
+void TstCopiaDocumento::serieTomadaEntreTantoNoCopia()
+{
+    // Another station took the series after it was asked for and before the copy ran.
+    ejecutar(QStringLiteral("INSERT INTO bl (id_bl, numero, serie) VALUES (40, 'MAEU-77', 'Q')"));
+    qint64 nuevo = -1;
+    const Resultado r = CopiarDocumento(m_bd.documentos(), 10, QStringLiteral("Q"), &nuevo);
+    QCOMPARE(r.desenlace, Desenlace::Rechazo);
+    QCOMPARE(r.mensaje, QStringLiteral("Ya existe el documento ¨MAEU-77¨ con serie ¨Q¨"));
+    QCOMPARE(nuevo, qint64(-1));
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl")), 3);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM bl_historico")), 0);
 }
 
 QTEST_MAIN(TstCopiaDocumento)

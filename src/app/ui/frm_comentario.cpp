@@ -34,8 +34,7 @@ TfrmComentario::TfrmComentario(QWidget *parent) : QDialog(parent)
     connect(m_botonAceptar, &QPushButton::clicked, this, &TfrmComentario::accept);
     connect(m_botonCancelar, &QPushButton::clicked, this, &TfrmComentario::reject);
 
-    sesion().Elegido.Aceptado = 0;
-    sesion().Elegido.Id.clear();
+    PublicarEleccion(m_eleccion);
 }
 
 void TfrmComentario::MostrarTexto(const QString &texto)
@@ -49,8 +48,8 @@ void TfrmComentario::accept()
 {
     QString texto = m_texto->toPlainText().split(u'\n').join(QLatin1String("\r\n"));
     texto.replace(u' ', QLatin1String("&nbsp;"));
-    sesion().Elegido.Aceptado = 1;
-    sesion().Elegido.Id = texto;
+    m_eleccion = {1, texto, {}};
+    PublicarEleccion(m_eleccion);
     QDialog::accept();
 }
 

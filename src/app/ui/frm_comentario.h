@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sesion.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -14,6 +16,8 @@ class TfrmComentario : public QDialog
     Q_OBJECT
 
 public:
+    // What the user chose (Aceptado 0 until accepted); also published in the selection globals.
+    const Seleccion &Eleccion() const { return m_eleccion; }
     explicit TfrmComentario(QWidget *parent = nullptr);
 
     // Fills the editor with a stored comment, its "&nbsp;" shown as blanks.
@@ -26,6 +30,7 @@ public:
     void accept() override;
 
 private:
+    Seleccion m_eleccion;
     QPlainTextEdit *m_texto = nullptr;
     QPushButton *m_botonAceptar = nullptr;
     QPushButton *m_botonCancelar = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ui/frm_contrasena.h"
 
+#include "app/interlocutor.h"
+
 #include "app/prompts.h"
 #include "app/sesion.h"
 #include "app/ui/ventanas.h"
@@ -56,6 +58,7 @@ TfrmContrasena::TfrmContrasena(const QString &tabla, const QString & /*clave*/, 
 
     m_usuario = Sistema().UsuarioSesion;
     m_id = m_almacen.idDe(m_usuario);
+    Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
 
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -147,7 +150,8 @@ void TfrmContrasena::BotonGuardarClick()
                            QStringLiteral("El usuario ya no existe; la contraseña no se actualizó"));
         return;
     default:
-        return; // already shown
+        Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
+        return;
     }
 }
 

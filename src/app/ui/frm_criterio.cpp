@@ -83,8 +83,7 @@ TfrmCriterio::TfrmCriterio(QWidget *parent)
             BotonSeleccionarClick();
     });
 
-    sesion().Elegido.Aceptado = 0;
-    sesion().Elegido.Id.clear();
+    PublicarEleccion(m_eleccion);
 }
 
 TfrmCriterio::~TfrmCriterio()
@@ -223,14 +222,15 @@ void TfrmCriterio::BotonSeleccionarClick()
             m_lista->setFocus();
             return;
         }
-        sesion().Elegido.Id = elegidos.join(u',');
+        m_eleccion.Id = elegidos.join(u',');
     } else {
         const QTreeWidgetItem *item = m_lista->currentItem();
         if (!item || !item->isSelected())
             return;
-        sesion().Elegido.Id = item->data(0, kRetorno).toString();
+        m_eleccion.Id = item->data(0, kRetorno).toString();
     }
-    sesion().Elegido.Aceptado = 1;
+    m_eleccion.Aceptado = 1;
+    PublicarEleccion(m_eleccion);
     accept();
 }
 

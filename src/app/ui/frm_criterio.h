@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sesion.h"
+
 #include "app/datos.h"
 
 #include <QDialog>
@@ -22,6 +24,8 @@ class TfrmCriterio : public QDialog
     Q_OBJECT
 
 public:
+    // What the user chose (Aceptado 0 until accepted); also published in the selection globals.
+    const Seleccion &Eleccion() const { return m_eleccion; }
     explicit TfrmCriterio(QWidget *parent = nullptr);
     ~TfrmCriterio() override;
 
@@ -58,6 +62,7 @@ protected:
     void done(int r) override;
 
 private:
+    Seleccion m_eleccion;
     void marcarTodos(bool marcado);
     void guardarAnchos();
 

@@ -1,5 +1,7 @@
 #include "app/ui/frm_empleados.h"
 
+#include "app/interlocutor.h"
+
 #include "app/preferencias.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
@@ -46,6 +48,7 @@ TfrmEmpleados::TfrmEmpleados(const QString &tabla, const QString & /*clave*/, co
     crearControles();
     llenarLista(m_estado, m_almacen.estados());
     llenarLista(m_perfil, m_almacen.perfiles());
+    Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
     cambiarModo(Modo::Consulta);
     cargar();
     if (AbrirVentanasMaximizadas())
@@ -181,6 +184,7 @@ void TfrmEmpleados::elegirId(QComboBox *combo, const QString &id)
 void TfrmEmpleados::cargar(qint64 id)
 {
     const QList<FilaUsuario> filas = m_almacen.listar();
+    Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
     m_modelo->removeRows(0, m_modelo->rowCount());
     int fila = -1;
     for (const FilaUsuario &f : filas) {
@@ -206,6 +210,7 @@ void TfrmEmpleados::mostrarUsuario()
         return;
     const qint64 id = idActual();
     const std::optional<DatosUsuario> d = id ? m_almacen.leer(id) : std::nullopt;
+    Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
     if (!d) {
         limpiarCampos();
         return;
@@ -315,6 +320,7 @@ void TfrmEmpleados::BotonBorrarClick()
 {
     const qint64 id = idActual();
     const std::optional<DatosUsuario> d = id ? m_almacen.leer(id) : std::nullopt;
+    Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
     if (!d)
         return;
     if (d->usuario.compare(Sistema().UsuarioSesion, Qt::CaseInsensitive) == 0) {
@@ -335,6 +341,9 @@ void TfrmEmpleados::BotonBorrarClick()
         return;
     case ResultadoUsuario::SinEstadoInactivo:
         informar(QStringLiteral("No existe un estado de usuario inactivo; el usuario no se desactivó"));
+        return;
+    case ResultadoUsuario::Fallo:
+        Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
         return;
     default:
         break;
@@ -376,7 +385,9 @@ void TfrmEmpleados::guardarModificacion()
                                 "no se guardaron los cambios"));
         return;
     default:
-        return; // already shown; what was typed stays in the form
+        // What was typed stays in the form.
+        Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
+        return;
     }
     cambiarModo(Modo::Consulta);
     cargar(d.id);
@@ -391,6 +402,7 @@ void TfrmEmpleados::guardarNuevo()
     QStringList mensajes;
     if (m_almacen.existe(d.usuario))
         mensajes.append(QStringLiteral("El usuario ingresado ya existe"));
+    Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
     mensajes += ComprobarClaveNueva(m_clave1->text(), m_clave2->text(),
                                     QStringLiteral("La contraseña no concide con la verificacion, revise"));
     if (!sinMensajes(mensajes))
@@ -403,6 +415,7 @@ void TfrmEmpleados::guardarNuevo()
         informar(QStringLiteral("El usuario ingresado ya existe"));
         return;
     default:
+        Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
         return;
     }
     cambiarModo(Modo::Consulta);
@@ -424,6 +437,7 @@ void TfrmEmpleados::guardarClave()
         informar(QStringLiteral("El usuario ya no existe; la contraseña no se actualizó"));
         break;
     default:
+        Interlocutor().mostrar(m_almacen.tomarFallo(), QStringLiteral("Usuarios"));
         return;
     }
     cambiarModo(Modo::Consulta);

@@ -40,7 +40,7 @@ TfrmMensaje::TfrmMensaje(QWidget *parent) : QDialog(parent)
     connect(m_botonAceptar, &QPushButton::clicked, this, &TfrmMensaje::accept);
     connect(m_botonCancelar, &QPushButton::clicked, this, &TfrmMensaje::reject);
 
-    sesion().Elegido.Aceptado = 0;
+    PublicarEleccion(Seleccion{});
 }
 
 void TfrmMensaje::AgregarLineas(const QStringList &lineas)
@@ -60,7 +60,7 @@ void TfrmMensaje::MostrarBotonAceptar(const QString &titulo, const QString &titu
 
 void TfrmMensaje::accept()
 {
-    sesion().Elegido.Aceptado = 1;
+    PublicarEleccion(Seleccion{1, {}, {}});
     QDialog::accept();
 }
 

@@ -114,7 +114,9 @@ void TfrmOpciones::done(int r)
 {
     if (r != QDialog::Accepted)
         m_resultado = 0;
-    sesion().Elegido.Aceptado = m_resultado;
+    Seleccion e = sesion().Elegido;
+    e.Aceptado = m_resultado;
+    PublicarEleccion(e);
     Sistema().ReporteHtml = !m_casillaHtml->isHidden() && m_casillaHtml->isChecked();
     QDialog::done(r);
 }

@@ -662,7 +662,7 @@ void TfrmPreferencias::BotonObservacionClick()
     editor.setWindowTitle(QStringLiteral("Observaciones predeterminadas"));
     editor.MostrarTexto(m_observacion);
     editor.exec();
-    const Seleccion elegido = sesion().Elegido;
+    const Seleccion elegido = editor.Eleccion();
     ReiniciarSeleccion();
     // Stored with the other values at "&Aceptar".
     if (elegido.Aceptado == 1 && !elegido.Id.isEmpty())

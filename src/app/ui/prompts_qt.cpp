@@ -147,7 +147,7 @@ QString PromptsQt::elegirDeLista(const EleccionLista &e)
         return {};
     if (ventana.exec() != QDialog::Accepted)
         return {};
-    return sesion().Elegido.Id;
+    return ventana.Eleccion().Id;
 }
 
 void InterfazQt::cursorOcupado(bool ocupado)

@@ -1,5 +1,6 @@
 #include "catalog/ui/frm_agregar.h"
 
+#include "app/datos.h"
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
@@ -104,7 +105,7 @@ bool TfrmAgregar::Preparar(const QString &tabla, const QString &campoClave, cons
     m_campoClave = campoClave;
     m_valorClave = valorClave;
     m_agregando = agregando;
-    sesion().Elegido.Aceptado = 0;
+    PublicarEleccion(Seleccion{});
 
     if (!m_tituloRegistro.isEmpty())
         setWindowTitle(m_tituloRegistro);
@@ -348,8 +349,19 @@ void TfrmAgregar::cmdAceptarClick()
                           Icono::Aviso);
         return;
     }
-    if (!r.guardado)
+    if (!r.guardado) {
+        // The store's transaction has ended: nothing is locked while the box waits.
+        if (EsErrorDuplicado(r.fallo.mensaje))
+            MostrarError(r.fallo.mensaje +
+                             QStringLiteral("\n\nNo se permite el ingreso de valores duplicados."),
+                         QStringLiteral("Funciones"), QStringLiteral("Execute()"), false);
+        else if (!r.fallo.ok())
+            MostrarError(r.fallo.mensaje,
+                         r.fallo.proceso.startsWith(QStringLiteral("MyExecute")) ? QStringLiteral("Funciones")
+                                                                                 : QStringLiteral("Agregar"),
+                         r.fallo.proceso);
         return;
+    }
     m_claveGuardada = r.clave;
     PublicarEleccion(r.clave);
     if (r.direccionActualizada)

@@ -56,7 +56,7 @@ TfrmReporte *HistorialPorFechas(const QString &tabla)
     filtro.setWindowTitle(QStringLiteral("Historial"));
     filtro.PrepararFechas(true);
     filtro.AjustarAltura();
-    if (filtro.exec() != QDialog::Accepted || sesion().Elegido.Aceptado == 0)
+    if (filtro.exec() != QDialog::Accepted || filtro.Eleccion().Aceptado == 0)
         return nullptr;
     ParametrosReporte p;
     p.conexion = ConexionDocumentos();
@@ -74,10 +74,10 @@ TfrmReporte *ReporteProductosProveedor()
     filtro.PrepararLista(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), true,
                          QStringLiteral("Nombre"));
     filtro.AjustarAltura();
-    if (filtro.exec() != QDialog::Accepted || sesion().Elegido.Aceptado == 0)
+    if (filtro.exec() != QDialog::Accepted || filtro.Eleccion().Aceptado == 0)
         return nullptr;
     // The dialog returns the chosen row's id_proveedor: names of suppliers need not be unique.
-    return mostrar(ReporteProductos(sesion().Elegido.Id.trimmed().toLongLong()));
+    return mostrar(ReporteProductos(filtro.Eleccion().Id.trimmed().toLongLong()));
 }
 
 void ConsultarBitacoraDetalle(DocumentoBitacora documento)

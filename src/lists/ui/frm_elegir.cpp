@@ -65,7 +65,7 @@ TfrmElegir::TfrmElegir(QWidget *parent) : QDialog(parent)
     connect(m_botonCancelar, &QPushButton::clicked, this, &TfrmElegir::BotonCancelarClick);
     connect(m_tabla, &QTableWidget::cellDoubleClicked, this, &TfrmElegir::BotonSeleccionarClick);
 
-    sesion().Elegido.Aceptado = 0;
+    PublicarEleccion(m_eleccion);
 }
 
 void TfrmElegir::LlenarOpciones(const QStringList &lineas, int columnaRetorno)
@@ -95,19 +95,21 @@ void TfrmElegir::BotonSeleccionarClick()
     const int fila = m_tabla->currentRow();
     if (fila < 0)
         return;
-    sesion().Elegido.Aceptado = 1;
+    m_eleccion.Aceptado = 1;
     if (m_columnaRetorno == -1) {
-        sesion().Elegido.Id = QString::number(fila);
+        m_eleccion.Id = QString::number(fila);
     } else {
         const QTableWidgetItem *celda = m_tabla->item(fila, m_columnaRetorno);
-        sesion().Elegido.Id = celda ? celda->text() : QString();
+        m_eleccion.Id = celda ? celda->text() : QString();
     }
+    PublicarEleccion(m_eleccion);
     accept();
 }
 
 void TfrmElegir::BotonCancelarClick()
 {
-    sesion().Elegido.Aceptado = 0;
+    m_eleccion = {};
+    PublicarEleccion(m_eleccion);
     reject();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sesion.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ class TfrmElegir : public QDialog
     Q_OBJECT
 
 public:
+    // What the user chose (Aceptado 0 until accepted); also published in the selection globals.
+    const Seleccion &Eleccion() const { return m_eleccion; }
     explicit TfrmElegir(QWidget *parent = nullptr);
 
     // Each line: left part ";" right part (the rest after the first ";").
@@ -37,6 +41,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    Seleccion m_eleccion;
     QTableWidget *m_tabla = nullptr;
     QFrame *m_contenedor = nullptr;
     QLabel *m_texto = nullptr;

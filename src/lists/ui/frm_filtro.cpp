@@ -84,7 +84,7 @@ TfrmFiltro::TfrmFiltro(QWidget *parent) : QDialog(parent)
     connect(m_botonCancelar, &QPushButton::clicked, this, &TfrmFiltro::reject);
     connect(m_combo->lineEdit(), &QLineEdit::editingFinished, this, &TfrmFiltro::revisarTodoEscrito);
 
-    sesion().Elegido.Aceptado = 0;
+    PublicarEleccion(m_eleccion);
 }
 
 QString TfrmFiltro::Todo()
@@ -207,7 +207,7 @@ void TfrmFiltro::quitarDeLista()
 void TfrmFiltro::accept()
 {
     Sesion &s = sesion();
-    s.Elegido.Id.clear();
+    m_eleccion = {};
     int valor = 1;
     if (!m_grupoFechas->isHidden()) {
         s.ReporteDesde = QDateTime(m_fechaInicio->date(), QTime(0, 0));
@@ -218,7 +218,7 @@ void TfrmFiltro::accept()
             QStringList ids;
             for (int i = 0; i < m_lista->count(); ++i)
                 ids.append(m_lista->item(i)->data(Qt::UserRole).toString());
-            s.Elegido.Id = ids.join(u'|');
+            m_eleccion.Id = ids.join(u'|');
             valor = -2;
         } else {
             const QString elemento = elementoElegido();
@@ -233,10 +233,11 @@ void TfrmFiltro::accept()
             if (!m_unico && elemento == Todo())
                 valor = -1;
             else
-                s.Elegido.Id = claveElegida();
+                m_eleccion.Id = claveElegida();
         }
     }
-    s.Elegido.Aceptado = valor;
+    m_eleccion.Aceptado = valor;
+    PublicarEleccion(m_eleccion);
     QDialog::accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sesion.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -19,6 +21,8 @@ class TfrmFiltro : public QDialog
     Q_OBJECT
 
 public:
+    // What the user chose (Aceptado 0 until accepted); also published in the selection globals.
+    const Seleccion &Eleccion() const { return m_eleccion; }
     explicit TfrmFiltro(QWidget *parent = nullptr);
 
     // Table and columns come from the program. Without unico, "<Todo>" heads the drop-down and
@@ -48,6 +52,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    Seleccion m_eleccion;
     // The drop-down's text when it names one of its items; empty otherwise.
     int indiceElegido() const;
     QString elementoElegido() const;
