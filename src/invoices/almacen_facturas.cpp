@@ -370,8 +370,9 @@ Resultado AlmacenFacturas::escribirEncabezado(const PeticionGuardadoFactura &p, 
         {QStringLiteral("id_emisor"), d.idEmisor},
         {QStringLiteral("id_moneda"), p.idMoneda},
         {QStringLiteral("id_incoterm"), d.idIncoterm}};
-    for (const auto &[columna, valor] : ColumnasEncabezado(p.importes.encabezado))
-        fila.con(columna, valor);
+    const Fila importes = ColumnasEncabezado(p.importes.encabezado);
+    for (qsizetype i = 0; i < importes.columnas().size(); ++i)
+        fila.con(importes.columnas().at(i), importes.valores().at(i));
     fila.con(QStringLiteral("fecha_evento"), alSegundo(Ahora())).con(QStringLiteral("version"), version);
     if (id <= 0)
         return InsertarFila(m_db, QStringLiteral("facturas"), fila, &id);
@@ -443,8 +444,9 @@ Resultado AlmacenFacturas::escribirLineas(const PeticionGuardadoFactura &p, qint
                   {QStringLiteral("fecha_precedente"), FechaONulo(l.fechaPrecedente)},
                   {QStringLiteral("valor_precedente"), l.montoDocumento},
                   {QStringLiteral("usa_tlc"), l.usaTLC ? QStringLiteral("-1") : QStringLiteral("0")}};
-        for (const auto &[columna, valor] : ColumnasLinea(p.importes.lineas.at(i)))
-            fila.con(columna, valor);
+        const Fila importes = ColumnasLinea(p.importes.lineas.at(i));
+        for (qsizetype k = 0; k < importes.columnas().size(); ++k)
+            fila.con(importes.columnas().at(k), importes.valores().at(k));
         if (!filas)
             filas.emplace(m_db, QStringLiteral("facturas_detalle"), fila.columnas());
         r = filas->agregar(fila);
