@@ -298,10 +298,38 @@ Resultado AlmacenFacturas::guardar(const PeticionGuardadoFactura &p, Instantanea
                                    TablasItemFactura &tablas, AprendizajeFactura *aprendizaje,
                                    qint64 *idGuardado)
 {
+    bool respaldo = false;
+    Resultado r = tablas.respaldar(p.ids, respaldo);
+    if (!r)
+        return enGuardar(r);
+    qint64 id = p.datos.id;
+    r = guardarEnTransaccion(p, instantanea, tablas, aprendizaje, id);
+    if (!r) {
+        // The transaction is over (rolled back): the scratch rows whose keys it moved come back.
+        if (respaldo) {
+            if (const Resultado restaurado = tablas.restaurar(); !restaurado)
+                r.mensaje +=
+                    QStringLiteral("\nNo se pudieron restaurar los detalles de ítems de la ventana: ") +
+                    restaurado.mensaje;
+        }
+        return r;
+    }
+    // The snapshot follows the stored row only now: a failed save must leave it as it was. A
+    // failure here leaves the invoice saved; the next save then reports a change by another
+    // station, which is the safe side.
+    instantanea.reemplazar(id);
+    if (idGuardado)
+        *idGuardado = id;
+    return Resultado::exito();
+}
+
+Resultado AlmacenFacturas::guardarEnTransaccion(const PeticionGuardadoFactura &p,
+                                                InstantaneaTabla &instantanea, TablasItemFactura &tablas,
+                                                AprendizajeFactura *aprendizaje, qint64 &id)
+{
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
         return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
-    qint64 id = p.datos.id;
     const bool nuevo = id <= 0;
     Resultado r;
     qint64 version = 0;
@@ -343,12 +371,6 @@ Resultado AlmacenFacturas::guardar(const PeticionGuardadoFactura &p, Instantanea
         return enGuardar(r);
     if (!transaccion.commit())
         return Resultado::fallo(transaccion.error(), QStringLiteral("Guardar(COMMIT)"));
-    // The snapshot follows the stored row only now: a failed save must leave it as it was. A
-    // failure here leaves the invoice saved; the next save then reports a change by another
-    // station, which is the safe side.
-    instantanea.reemplazar(id);
-    if (idGuardado)
-        *idGuardado = id;
     return Resultado::exito();
 }
 

@@ -109,6 +109,8 @@ public:
                       qint64 *idGuardado = nullptr);
 
 private:
+    Resultado guardarEnTransaccion(const PeticionGuardadoFactura &p, InstantaneaTabla &instantanea,
+                                   TablasItemFactura &tablas, AprendizajeFactura *aprendizaje, qint64 &id);
     Resultado escribirEncabezado(const PeticionGuardadoFactura &p, qint64 &id, qint64 version);
     Resultado escribirAdvertencias(const PeticionGuardadoFactura &p, qint64 id, int contador);
     Resultado escribirLineas(const PeticionGuardadoFactura &p, qint64 id);

@@ -122,6 +122,7 @@ Resultado TablasItemFactura::crear()
         Copia c;
         c.item = t;
         c.nombre = estacion + DigestoMD5(t.palabra).left(5) + u'_' + token;
+        c.respaldo = c.nombre + QStringLiteral("_r");
         if (t.tabla == QLatin1String(kTablaDocumentos))
             c.orden = QStringLiteral(" ORDER BY tipo, id_linea");
         m_copias.append(c);
@@ -163,9 +164,70 @@ void TablasItemFactura::eliminar()
     if (!m_db.isOpen())
         return;
     QSqlQuery q(m_db);
-    for (const Copia &c : std::as_const(m_copias))
+    for (const Copia &c : std::as_const(m_copias)) {
         q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + citada(c));
+        if (m_respaldosCreados)
+            q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TablaTemporal(c.respaldo));
+    }
     q.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TablaTemporal(m_mapa));
+    m_respaldosCreados = false;
+}
+
+bool TablasItemFactura::enOrden(const QList<int> &ids)
+{
+    for (int i = 0; i < ids.size(); ++i) {
+        if (ids.at(i) != i + 1)
+            return false;
+    }
+    return true;
+}
+
+Resultado TablasItemFactura::respaldar(const QList<int> &ids, bool &tomado)
+{
+    tomado = false;
+    if (enOrden(ids) || !m_creadas)
+        return Resultado::exito();
+    Resultado r = tomarRespaldo();
+    tomado = r.ok();
+    return r;
+}
+
+Resultado TablasItemFactura::tomarRespaldo()
+{
+    for (const Copia &c : std::as_const(m_copias)) {
+        const QString respaldo = TablaTemporal(c.respaldo);
+        Resultado r = ejecutar(
+            m_db, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 LIKE %2").arg(respaldo, citada(c)));
+        m_respaldosCreados = m_respaldosCreados || r;
+        if (r)
+            r = ejecutar(m_db, QStringLiteral("DELETE FROM ") + respaldo);
+        if (r)
+            r = ejecutar(m_db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(respaldo, citada(c)));
+        if (!r) {
+            r.proceso = QStringLiteral("GuardarLista(") + r.sentencia + u')';
+            return r;
+        }
+    }
+    return Resultado::exito();
+}
+
+Resultado TablasItemFactura::restaurar()
+{
+    if (!m_respaldosCreados)
+        return Resultado::exito();
+    Transaccion transaccion(m_db);
+    for (const Copia &c : std::as_const(m_copias)) {
+        Resultado r = ejecutar(m_db, QStringLiteral("DELETE FROM ") + citada(c));
+        if (r)
+            r = ejecutar(
+                m_db,
+                QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(citada(c), TablaTemporal(c.respaldo)));
+        if (!r)
+            return r;
+    }
+    if (!transaccion.commit())
+        return Resultado::fallo(transaccion.error(), QStringLiteral("GuardarLista(COMMIT)"));
+    return Resultado::exito();
 }
 
 Resultado TablasItemFactura::copiar(qint64 idFactura)
@@ -228,10 +290,25 @@ Resultado TablasItemFactura::contarTodas(ConteosItems &conteos) const
 
 Resultado TablasItemFactura::borrarLinea(int idLinea)
 {
+    // Keys move onto the deleted line's: should the transaction fail, the rows come back from a copy.
+    Resultado r = tomarRespaldo();
+    if (r)
+        r = desplazar(idLinea);
+    if (!r) {
+        r.proceso = QStringLiteral("EliminarLinea(") + r.sentencia + u')';
+        if (const Resultado restaurado = restaurar(); !restaurado)
+            r.mensaje +=
+                QStringLiteral("\nNo se pudieron restaurar los detalles de ítems: ") + restaurado.mensaje;
+    }
+    return r;
+}
+
+Resultado TablasItemFactura::desplazar(int idLinea)
+{
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
         return Resultado::fallo(QStringLiteral("No fue posible iniciar la transacción"),
-                                QStringLiteral("EliminarLinea()"));
+                                QStringLiteral("BEGIN"));
     for (const Copia &c : std::as_const(m_copias)) {
         const QString clave = CitarIdentificador(c.item.clave);
         Resultado r =
@@ -242,13 +319,11 @@ Resultado TablasItemFactura::borrarLinea(int idLinea)
                 m_db,
                 QStringLiteral("UPDATE %1 SET %2 = %2 - 1 WHERE %2 > ? ORDER BY %2").arg(citada(c), clave),
                 {idLinea});
-        if (!r) {
-            r.proceso = QStringLiteral("EliminarLinea()");
+        if (!r)
             return r;
-        }
     }
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), QStringLiteral("EliminarLinea()"));
+        return Resultado::fallo(transaccion.error(), QStringLiteral("COMMIT"));
     return Resultado::exito();
 }
 

@@ -75,15 +75,26 @@ public:
     // replace the invoice's rows of the real tables.
     Resultado guardar(qint64 idFactura, const QList<int> &ids);
 
+    // Before a save whose lines are not in key order 1..N, outside its transaction: a copy of
+    // every scratch table, put back with restaurar() when the save fails. MariaDB 10.11 loses, on
+    // the ROLLBACK of an InnoDB temporary table, a deleted row whose key the same transaction
+    // inserted again, which is what moving the keys does. tomado tells whether a copy was taken.
+    Resultado respaldar(const QList<int> &ids, bool &tomado);
+    Resultado restaurar();
+    static bool enOrden(const QList<int> &ids);
+
 private:
     struct Copia
     {
         TablaItem item;
         QString nombre;       // scratch table name in the scratch schema
+        QString respaldo;     // its copy while a save that moves keys runs
         QStringList columnas; // columns copied (auto-increment keys left out)
         QString orden;        // ORDER BY of the copy
     };
     Resultado leerColumnas();
+    Resultado tomarRespaldo();
+    Resultado desplazar(int idLinea);
     Resultado renumerar(const Copia &c, bool identidad, int lineas);
     QString citada(const Copia &c) const;
 
@@ -91,6 +102,7 @@ private:
     QList<Copia> m_copias;
     QString m_mapa; // work table old line key -> position
     bool m_creadas = false;
+    bool m_respaldosCreados = false;
 };
 
 } // namespace nbx

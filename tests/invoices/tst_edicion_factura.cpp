@@ -579,6 +579,8 @@ void TstEdicionFactura::fechaTecleada()
 void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada_data()
 {
     QTest::addColumn<QString>("disparador");
+    QTest::addColumn<bool>("reordenada");
+    QTest::newRow("reordered lines, last step fails") << QString("BEFORE INSERT ON bl_facturas") << true;
     for (const char *d :
          {"BEFORE UPDATE ON facturas", "BEFORE INSERT ON facturas_historico",
           "BEFORE UPDATE ON facturas_historico", "BEFORE INSERT ON factura_advertencias",
@@ -587,12 +589,13 @@ void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada_data()
           "BEFORE INSERT ON facturas_vehiculos", "BEFORE INSERT ON facturas_item_caracteristicas",
           "BEFORE INSERT ON facturas_descripcion", "BEFORE INSERT ON facturas_determinacion",
           "BEFORE INSERT ON facturas_documentos", "BEFORE INSERT ON bl_facturas"})
-        QTest::newRow(d) << QString(d);
+        QTest::newRow(d) << QString(d) << false;
 }
 
 void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada()
 {
     QFETCH(QString, disparador);
+    QFETCH(bool, reordenada);
     const qint64 id = guardada("F-001", [](EdicionFactura &e) {
         Linea(e, 2, "Gorras", 1, 5);
         Item(e, "facturas_vehiculos", 3, "VIN-3");
@@ -613,6 +616,13 @@ void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada()
     QVERIFY(Celda(e, 1, ColDescripcion, "Pantalones largos"));
     QVERIFY(e.eliminarLinea(0)); // the save renumbers the item rows
     QVERIFY(Item(e, "facturas_vehiculos", 1, "VIN-P"));
+    if (reordenada) {
+        // The save maps every line's key to its new position: the scratch keys move onto each other.
+        QList<LineaFactura> lineas = e.modelo().lineas();
+        std::reverse(lineas.begin(), lineas.end());
+        e.modelo().establecerLineas(lineas);
+        e.detalle()->reiniciar();
+    }
     QStringList scratch;
     for (const TablaItem &t : TablasItem())
         scratch.append(e.tablaItem(t.tabla));
@@ -628,7 +638,7 @@ void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada()
     QVERIFY2(r.proceso.startsWith("Guardar"), qPrintable(r.proceso));
     QCOMPARE(prueba::Volcado(db, kTablas), antes);
     QCOMPARE(prueba::Volcado(db, scratch), scratchAntes);
-    QCOMPARE(e.modelo().linea(0).id, 1);
+    QCOMPARE(e.modelo().linea(0).id, reordenada ? 2 : 1);
     QCOMPARE(e.guardados(), 0);
 
     // The editor still holds everything: once the cause is gone the same save goes through.
@@ -637,8 +647,9 @@ void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada()
     QVERIFY2(r, qPrintable(r.mensaje));
     QCOMPARE(Valor(db, "SELECT GROUP_CONCAT(CONCAT(id_linea, ':', descripcion) ORDER BY id_linea) FROM "
                        "facturas_detalle"),
-             QString("1:Pantalones largos,2:Gorras"));
-    QCOMPARE(Vehiculos(db, "facturas_vehiculos"), QString("1:VIN-P,2:VIN-3"));
+             reordenada ? QString("1:Gorras,2:Pantalones largos") : QString("1:Pantalones largos,2:Gorras"));
+    QCOMPARE(Vehiculos(db, "facturas_vehiculos"),
+             reordenada ? QString("1:VIN-3,2:VIN-P") : QString("1:VIN-P,2:VIN-3"));
     QCOMPARE(Valor(db, "SELECT CONCAT_WS('|', id_bl, id_blm, id_blh) FROM bl_facturas"), QString("11|10|11"));
     QCOMPARE(Valor(db, "SELECT alertas FROM factura_advertencias"), QString("Aviso de prueba"));
     QCOMPARE(Valor(db, "SELECT COUNT(*) FROM facturas_serie"), QString("0"));
