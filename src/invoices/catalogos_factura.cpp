@@ -3,6 +3,7 @@
 #include "app/sesion.h"
 #include "app/usuarios.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace nbx {
@@ -200,6 +201,81 @@ QString HintIncoterm(const QString &idIncoterm, const QSqlDatabase &db)
                         .arg(PrefijoCatalogos()),
                     {idIncoterm.trimmed()});
     return observacion.isEmpty() ? QStringLiteral("(Sin asignar)") : observacion;
+}
+
+void RangoDocumentosEmbarque(const QDate &hoy, QDate &desde, QDate &hasta)
+{
+    const QString dua = QStringLiteral("dua");
+    desde = QDate::fromString(Ini().leer(dua, QStringLiteral("filtroFec1")).trimmed(), Qt::ISODate);
+    if (!desde.isValid()) {
+        switch (Ini().leerEntero(dua, QStringLiteral("filtro"), 0)) {
+        case 1:
+            desde = hoy.addMonths(-1);
+            break;
+        case 2:
+            desde = hoy.addMonths(-3);
+            break;
+        case 3:
+            desde = hoy.addMonths(-6);
+            break;
+        case 4:
+            desde = hoy.addYears(-1);
+            break;
+        default:
+            desde = hoy;
+            break;
+        }
+    }
+    hasta = QDate::fromString(Ini().leer(dua, QStringLiteral("filtroFec2")).trimmed(), Qt::ISODate);
+    if (!hasta.isValid())
+        hasta = hoy;
+    if (desde < hoy.addMonths(-3))
+        desde = hoy.addDays(-7 * 12);
+}
+
+EleccionLista EleccionDocumentosEmbarque(qint64 idImportador, const QDate &hoy)
+{
+    QDate desde, hasta;
+    RangoDocumentosEmbarque(hoy, desde, hasta);
+    EleccionLista e;
+    e.titulo = QStringLiteral("Documentos de embarque");
+    e.sql = QStringLiteral("SELECT b.id_bl, b.numero, b.serie, DATE_FORMAT(b.fecha, '%d/%m/%Y') AS fecha, "
+                           "b.id_importador, i.nombre FROM bl b LEFT JOIN importadores i ON "
+                           "i.id_importador = b.id_importador WHERE b.fecha BETWEEN ? AND ?");
+    e.parametros = {desde.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
+                    hasta.toString(Qt::ISODate) + QStringLiteral(" 23:59:59")};
+    if (idImportador > 0) {
+        e.sql += QStringLiteral(" AND b.id_importador = ?");
+        e.parametros.append(idImportador);
+    }
+    e.sql += QStringLiteral(" ORDER BY b.id_bl DESC, b.fecha DESC");
+    e.campos = QStringLiteral("id_bl,numero,serie,fecha,id_importador,nombre");
+    e.columnas = QStringLiteral("Registro,Número,Serie,Fecha,Cód. importador,Importador/Exportador");
+    e.columnaRetorno = -1;
+    e.casillas = false;
+    e.botonesTodos = false;
+    e.seleccionMultiple = false;
+    return e;
+}
+
+QString ProgramaCalculadora()
+{
+    for (const char *ruta : {"/usr/bin/gnome-calculator", "/usr/bin/kcalc", "/usr/bin/mate-calc",
+                             "/usr/bin/galculator", "/usr/bin/qalculate-gtk", "/usr/bin/xcalc"}) {
+        const QFileInfo f(QString::fromLatin1(ruta));
+        if (f.isFile() && f.isExecutable())
+            return f.absoluteFilePath();
+    }
+    return {};
+}
+
+QString ProgramaConvertidor()
+{
+    const QString carpeta = Sistema().RutaAplicacion;
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isAbsolute())
+        return {};
+    const QFileInfo f(carpeta + QStringLiteral("/convertidor"));
+    return f.isFile() && f.isExecutable() ? f.absoluteFilePath() : QString();
 }
 
 } // namespace nbx

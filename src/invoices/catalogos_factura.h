@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/datos.h"
+#include "app/prompts.h"
 #include "app/resultado.h"
 #include "app/sesion.h"
 
@@ -80,5 +81,18 @@ QString NombreImportador(qint64 idImportador, const QSqlDatabase &db = ConexionD
 QString DireccionImportadorFactura(qint64 idImportador, const QSqlDatabase &db = ConexionDocumentos());
 // The INCOTERM's observation as its box's hint: "(Sin asignar)" when it has none.
 QString HintIncoterm(const QString &idIncoterm, const QSqlDatabase &db = ConexionDocumentos());
+
+// The date range of the shipping-document picker: [dua] filtroFec1 ("yyyy-mm-dd") or else by
+// [dua] filtro (0 today, 1 one month back, 2 three months, 3 six months, 4 one year), up to
+// [dua] filtroFec2 or today; a start more than three months back becomes twelve weeks back.
+void RangoDocumentosEmbarque(const QDate &hoy, QDate &desde, QDate &hasta);
+// The picker "Documentos de embarque": the documents of the range (of the importer, when one is
+// chosen), newest first; the choice returns the document's id.
+EleccionLista EleccionDocumentosEmbarque(qint64 idImportador, const QDate &hoy);
+
+// Programs the editor starts, by absolute path only: the system calculator (the first one
+// installed of a known list) and the units converter in the program's folder. Empty when none.
+QString ProgramaCalculadora();
+QString ProgramaConvertidor();
 
 } // namespace nbx

@@ -129,6 +129,8 @@ public:
 
     // The grids as the snapshot of a save stores them.
     QString textoDeterminacion() const;
+    // The value-determination boxes from the header amounts (when the page is shown, and at save).
+    void refrescarDeterminacion();
 
 private:
     Resultado abrir(bool nuevo, qint64 idFactura);
@@ -141,7 +143,6 @@ private:
     Resultado guardarPropio(Interlocutor &interlocutor);
     Resultado escribir(Interlocutor &interlocutor, PeticionGuardadoFactura &peticion);
     Resultado restablecerConexion(const QVariantMap &filaInstantanea);
-    void refrescarDeterminacion();
 
     Interlocutor m_interlocutor;
     QSqlDatabase m_db;

@@ -26,6 +26,7 @@ INSERT INTO incoterms (id_incoterms, descripcion, observacion) VALUES
 INSERT INTO unidades (id_unidad, descripcion) VALUES ('KGS', 'KILOGRAMO'), ('UNI', 'UNIDAD'), ('PAR', 'PAR');
 INSERT INTO tipo_bulto (id_tipo, descripcion) VALUES ('BX', 'Caja'), ('PX', 'Tarima');
 INSERT INTO estado_mercaderia (id_estado, descripcion) VALUES ('N', 'NUEVO'), ('U', 'USADO');
+INSERT INTO nivel_comercial (id_nivel, descripcion, tipo) VALUES ('FAB', 'FABRICANTE', 2), ('IMP', 'IMPORTADOR', 1);
 )"),
                              error) &&
            bd.ejecutarScript(bd.baseDocumentos(), QStringLiteral(R"(
