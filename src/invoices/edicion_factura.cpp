@@ -161,6 +161,7 @@ Resultado EdicionFactura::abrir(bool nuevo, qint64 id)
         m_datos.fecha = Ahora().date();
         aplicarPredeterminados();
         m_detalle->reiniciar();
+        m_claveMaximaUsada = 0;
         r = agregarLinea();
     } else {
         m_interlocutor.estado(QStringLiteral("Cargando datos de factura a  modificar"));
@@ -200,6 +201,7 @@ Resultado EdicionFactura::cargar(qint64 id)
     for (int i = 0; i < lineas.size(); i += 100)
         m_interlocutor.estado(QStringLiteral("Cargando línea ") + QString::number(i + 1));
     m_modelo.establecerLineas(std::move(lineas));
+    anotarClaves();
     m_detalle->reiniciar();
     for (const auto &d : m_determinacion)
         d->actualizar();
@@ -350,14 +352,35 @@ int EdicionFactura::idMaximo() const
     return maximo;
 }
 
+void EdicionFactura::anotarClaves()
+{
+    m_claveMaximaUsada = idMaximo();
+    for (const QHash<int, int> &filas : std::as_const(m_conteos)) {
+        for (auto it = filas.cbegin(); it != filas.cend(); ++it)
+            m_claveMaximaUsada = qMax(m_claveMaximaUsada, it.key());
+    }
+}
+
+Resultado EdicionFactura::prepararClave(int clave)
+{
+    // Rows left over under this key (their line went without them) must not become the new line's.
+    if (clave <= m_claveMaximaUsada) {
+        Resultado r = m_tablas.borrarSobrantes(clave - 1);
+        if (!r) {
+            m_interlocutor.mostrar(r, kModulo);
+            return r;
+        }
+    }
+    m_claveMaximaUsada = qMax(m_claveMaximaUsada, clave);
+    return Resultado::exito();
+}
+
 Resultado EdicionFactura::agregarLinea()
 {
     const int maximo = idMaximo();
-    Resultado r = m_tablas.borrarSobrantes(maximo);
-    if (!r) {
-        m_interlocutor.mostrar(r, kModulo);
+    Resultado r = prepararClave(maximo + 1);
+    if (!r)
         return r;
-    }
     LineaFactura l = lineaNueva();
     l.id = maximo + 1;
     m_detalle->insertarLinea(m_modelo.cantidadLineas(), l);
@@ -369,11 +392,9 @@ Resultado EdicionFactura::asegurarId(int fila)
     if (fila < 0 || fila >= m_modelo.cantidadLineas() || m_modelo.linea(fila).id > 0)
         return Resultado::exito();
     const int maximo = idMaximo();
-    Resultado r = m_tablas.borrarSobrantes(maximo);
-    if (!r) {
-        m_interlocutor.mostrar(r, kModulo);
+    Resultado r = prepararClave(maximo + 1);
+    if (!r)
         return r;
-    }
     m_modelo.linea(fila).id = maximo + 1;
     m_detalle->lineasCambiadas(fila, fila);
     return r;
@@ -444,6 +465,8 @@ Resultado EdicionFactura::refrescarConteo(const QString &tablaItem, int idLinea)
         return r;
     }
     m_conteos.insert(tablaItem, conteos);
+    for (auto it = conteos.cbegin(); it != conteos.cend(); ++it)
+        m_claveMaximaUsada = qMax(m_claveMaximaUsada, it.key());
     if (idLinea > 0)
         m_detalle->marcarVentanaCerrada(tablaItem, idLinea);
     m_detalle->conteosCambiados(tablaItem);
@@ -650,6 +673,7 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     ConteosItems conteos;
     if (m_tablas.contarTodas(conteos))
         m_conteos = conteos;
+    anotarClaves();
     m_detalle->lineasCambiadas(0, m_modelo.cantidadLineas() - 1);
     if (!p.importes.avisos.isEmpty())
         interlocutor.lista({QStringLiteral("Guardar datos"), p.importes.avisos, false, {}, 0});
@@ -673,6 +697,7 @@ Resultado EdicionFactura::restablecerConexion(const QVariantMap &filaInstantanea
         r = m_tablas.copiar(m_datos.id);
     if (r)
         r = m_tablas.contarTodas(m_conteos);
+    anotarClaves();
     if (r)
         r = m_instantanea->crear(0);
     if (r && !filaInstantanea.isEmpty()) {

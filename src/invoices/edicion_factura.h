@@ -138,6 +138,8 @@ private:
     void leerOpciones();
     void aplicarPredeterminados();
     int idMaximo() const;
+    void anotarClaves();
+    Resultado prepararClave(int clave);
     Resultado idsCompletos();
     QStringList limpiarLineas();
     Resultado guardarPropio(Interlocutor &interlocutor);
@@ -166,6 +168,9 @@ private:
     bool m_revisarIncoterm = false;
     int m_guardados = 0;
     int m_minutosAutoGuardado = 0;
+    // The highest line key the scratch tables may hold rows for: a new key above it has none to
+    // clear.
+    int m_claveMaximaUsada = 0;
 
     // Defaults of new lines ("predeterminado", read when the editor opens).
     bool m_predeterminadoActivo = false;

@@ -1,0 +1,216 @@
+// A save killed with SIGKILL in the middle: a separate process (this program started again in its
+// child role) opens a stored 1,000-line invoice through the edit object, changes every line and
+// its item rows and saves; once its transaction has written the lines and waits on the last step,
+// the process is killed. The stored invoice stays as it was, every row of it.
+
+#include "app/datos.h"
+#include "app/sesion.h"
+#include "datos_prueba_factura.h"
+#include "invoices/edicion_factura.h"
+#include "invoices/modelo_detalle_factura.h"
+#include "support/ayudantes.h"
+#include "support/base_datos_prueba.h"
+#include "support/prompts_guion.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <chrono>
+#include <thread>
+
+using namespace nbx;
+using prueba::Valor;
+
+namespace {
+
+constexpr int kLineas = 1000;
+const QStringList kTablas{"facturas",
+                          "facturas_detalle",
+                          "facturas_determinacion",
+                          "factura_bitacora_detalles",
+                          "facturas_historico",
+                          "facturas_vehiculos",
+                          "facturas_item_nombre_comercial",
+                          "facturas_item_caracteristicas",
+                          "bl_facturas"};
+
+// Lines and item rows of a big invoice, as the grid and the item windows would leave them.
+void Llenar(EdicionFactura &e, const QString &marca)
+{
+    ModeloDetalleFactura *m = e.detalle();
+    e.modelo().establecerCalcular(true);
+    for (int f = 0; f < kLineas; ++f) {
+        if (f >= e.modelo().cantidadLineas())
+            e.agregarLinea();
+        m->setData(m->index(f, ColDescripcion), QString("%1 línea %2").arg(marca).arg(f + 1));
+        m->setData(m->index(f, ColPartida), "8703230000");
+        m->setData(m->index(f, ColUnidades), "1");
+        m->setData(m->index(f, ColUnitario), QString::number(1000 + f));
+    }
+    const QString sql =
+        "INSERT INTO %1 (id_factura, id_linea, vin, orden) SELECT 0, seq, CONCAT(?, seq), 1 FROM "
+        "seq_1_to_1000";
+    QSqlQuery q(e.conexion());
+    EjecutarConsulta(q,
+                     QString("DELETE FROM %1").arg(CitarNombreCalificado(e.tablaItem("facturas_vehiculos"))));
+    EjecutarConsulta(q, QString(sql).arg(CitarNombreCalificado(e.tablaItem("facturas_vehiculos"))), {marca});
+    e.refrescarConteo("facturas_vehiculos");
+}
+
+// The child: the save that gets killed.
+int Hijo()
+{
+    DatosConexion d;
+    d.servidor = "localhost";
+    d.usuario = qEnvironmentVariable("NBX_DB_USER", "root");
+    d.clave = qEnvironmentVariable("NBX_DB_PASSWORD");
+    d.socket = qEnvironmentVariable("NBX_DB_SOCKET");
+    d.base = qEnvironmentVariable("NBX_HIJO_DOCUMENTOS");
+    QString error;
+    if (!AbrirConexion(QLatin1String(kConexionDocumentos), d, &error))
+        return 2;
+    Sistema().BaseCat = qEnvironmentVariable("NBX_HIJO_CATALOGOS");
+    Sistema().UsuarioSesion = "hijo";
+    sesion().BaseTemporal = qEnvironmentVariable("NBX_HIJO_TEMPORAL");
+    sesion().CodigoEstacion = "hijo1";
+    EdicionFactura e(Interlocutor::silencioso());
+    if (!e.iniciar(false, qEnvironmentVariable("NBX_HIJO_FACTURA").toLongLong()))
+        return 3;
+    Llenar(e, "NUEVA");
+    e.datos().idImportadorFinal = 2;
+    e.datos().idBl = 10;
+    std::fprintf(stdout, "guardando\n");
+    std::fflush(stdout);
+    return e.guardar() ? 0 : 4;
+}
+
+} // namespace
+
+class TstGuardadoInterrumpido : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void guardadoMatadoDejaLaFacturaAnterior();
+
+private:
+    prueba::BaseDatosPrueba m_bd;
+};
+
+void TstGuardadoInterrumpido::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_bd.preparar(&error), qPrintable(error));
+    m_bd.limpiar();
+    QVERIFY2(prueba::CargarDatosFactura(m_bd, &error), qPrintable(error));
+}
+
+void TstGuardadoInterrumpido::guardadoMatadoDejaLaFacturaAnterior()
+{
+    prueba::PromptsGuion guion;
+    const QSqlDatabase db = m_bd.documentos();
+    qint64 id = 0;
+    {
+        EdicionFactura e(Interlocutor::silencioso());
+        QVERIFY(e.iniciar(true, 0));
+        e.datos().numero = "GRANDE-1";
+        e.datos().fecha = QDate::currentDate();
+        e.datos().idIncoterm = "FOB";
+        e.establecerImportador(1);
+        Llenar(e, "ANTERIOR");
+        QVERIFY(e.guardar());
+        id = e.id();
+    }
+    QCOMPARE(Valor(db, "SELECT COUNT(*) FROM facturas_detalle"), QString::number(kLineas));
+    qInfo("stored invoice ready");
+    const QString antes = prueba::Volcado(db, kTablas);
+
+    // Another session holds the link the save writes last, so the child stops there with
+    // everything else written inside its transaction.
+    QString error;
+    QVERIFY2(AbrirConexion("bloqueo", m_bd.conexion(m_bd.baseDocumentos()), &error), qPrintable(error));
+    {
+        QSqlDatabase bloqueo = QSqlDatabase::database("bloqueo");
+        QSqlQuery b(bloqueo);
+        QVERIFY(b.exec("START TRANSACTION"));
+        QVERIFY(b.exec(QString("INSERT INTO bl_facturas (id_bl, factura) VALUES (0, %1)").arg(id)));
+
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("NBX_HIJO_GUARDADO", "1");
+        entorno.insert("NBX_HIJO_DOCUMENTOS", m_bd.baseDocumentos());
+        entorno.insert("NBX_HIJO_CATALOGOS", m_bd.baseCatalogos());
+        entorno.insert("NBX_HIJO_TEMPORAL", m_bd.baseTemporal());
+        entorno.insert("NBX_HIJO_FACTURA", QString::number(id));
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(hijo.waitForStarted());
+
+        // Wait until the child's transaction has written its rows and waits on the link.
+        QString conexion;
+        qint64 filasEscritas = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 300000 && hijo.state() == QProcess::Running) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT p.ID, t.trx_rows_modified FROM information_schema.PROCESSLIST p JOIN "
+                       "information_schema.INNODB_TRX t ON t.trx_mysql_thread_id = p.ID "
+                       "WHERE p.INFO LIKE '%bl_facturas%' AND p.USER = '" +
+                       qEnvironmentVariable("NBX_DB_USER", "root") + "' AND p.ID <> CONNECTION_ID()") &&
+                q.next()) {
+                conexion = q.value(0).toString();
+                filasEscritas = q.value(1).toLongLong();
+                if (filasEscritas > 0)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (conexion.isEmpty()) {
+            hijo.kill();
+            hijo.waitForFinished();
+        }
+        QVERIFY2(!conexion.isEmpty(),
+                 qPrintable(QString("the child never reached the last step of its save (%1 ms, "
+                                    "exit %2): %3")
+                                .arg(reloj.elapsed())
+                                .arg(hijo.exitCode())
+                                .arg(QString::fromUtf8(hijo.readAll()))));
+        QVERIFY2(filasEscritas >= 4 * kLineas, qPrintable(QString::number(filasEscritas)));
+        qInfo("child killed with %lld rows written in its transaction after %lld ms", filasEscritas,
+              reloj.elapsed());
+        hijo.kill(); // SIGKILL
+        QVERIFY(hijo.waitForFinished());
+        QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+        QVERIFY(b.exec("ROLLBACK"));
+
+        // The server ends the dead connection and rolls its transaction back.
+        reloj.restart();
+        while (reloj.elapsed() < 60000 &&
+               Valor(db, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + conexion) != "0")
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QCOMPARE(Valor(db, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + conexion),
+                 QString("0"));
+        qInfo("its connection gone after %lld ms", reloj.elapsed());
+        bloqueo.close();
+    }
+    QSqlDatabase::removeDatabase("bloqueo");
+    QCOMPARE(prueba::Volcado(db, kTablas), antes);
+    QCOMPARE(Valor(db, "SELECT COUNT(*) FROM facturas_detalle WHERE descripcion LIKE 'NUEVA%'"),
+             QString("0"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("NBX_HIJO_GUARDADO"))
+        return Hijo();
+    TstGuardadoInterrumpido prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_guardado_interrumpido.moc"
