@@ -38,6 +38,8 @@ export NBX_DB_SOCKET="$server/sock" NBX_DB_USER=root NBX_DB_PASSWORD="$root_pw"
 "$root/scripts/db-schema.sh" apply temporal nbx_temporal
 "$root/scripts/db-schema.sh" demo documentos dae_documentos
 "$root/scripts/db-schema.sh" demo catalogos dae_catalogos
+# The demo office (shipping documents and invoices), made once through the program's own stores.
+"$build/nbx_oficina_demo" dae_documentos dae_catalogos nbx_temporal
 
 # The program's second account: rights on the three schemas only.
 mariadb --no-defaults --socket="$server/sock" -uroot --password="$root_pw" <<SQL
