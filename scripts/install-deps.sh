@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-pdf-dev libqt6pdf6 libqt6pdfwidgets6
   libzip-dev zlib1g-dev libsane-dev libtiff-dev libxlsxwriter-dev librapidcheck-dev libmariadb-dev
   # database server and client
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client galera-4 rsync
   # tests and demo data
   xvfb xauth unzip zip libsane1 sane-utils iso-codes jq
   fonts-dejavu-core

@@ -3,6 +3,7 @@
 #include "app/ui/comandos_usuarios.h"
 #include "catalog/ui/comandos_catalogo.h"
 #include "invoices/ui/comandos_facturas.h"
+#include "items/ui/comandos_items.h"
 #include "lists/ui/comandos_listas.h"
 #include "lists/ui/comandos_reportes.h"
 #include "shipping/ui/comandos_embarque.h"
@@ -18,6 +19,7 @@ void RegistrarComandosPrograma()
     RegistrarComandosReportes();
     RegistrarComandosEmbarque();
     RegistrarComandosFacturas();
+    RegistrarComandosItems();
 }
 
 } // namespace nbx

@@ -257,7 +257,7 @@ QString AlmacenDocumentos::descripcionTipo(const QString &idTipo) const
     return q.value(0).toString().trimmed();
 }
 
-Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p, InstantaneaDocumento &instantanea)
+Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p)
 {
     const qint64 id = p.documento.id;
     if (id > 0) {
@@ -289,7 +289,7 @@ Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocum
     const bool nuevo = id <= 0;
     // Checked again under the transaction: another station may have signed the declaration, taken
     // the number or saved the document since the form's checks ran.
-    Resultado r = comprobarDentro(p, instantanea);
+    Resultado r = comprobarDentro(p);
     qint64 version = 0;
     if (r && !nuevo) {
         QVariantMap guardada;

@@ -107,7 +107,7 @@ public:
                       qint64 *idGuardado = nullptr);
 
 private:
-    Resultado comprobarDentro(const PeticionGuardado &p, InstantaneaDocumento &instantanea);
+    Resultado comprobarDentro(const PeticionGuardado &p);
     Resultado escribirDocumento(const DocumentoEmbarque &d, qint64 &id);
     Resultado escribirAdvertencias(const PeticionGuardado &p, qint64 id, int contador);
     Resultado escribirContenedores(const PeticionGuardado &p, qint64 id);

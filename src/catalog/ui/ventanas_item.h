@@ -56,4 +56,37 @@ bool VentanaItemDisponible(const QString &clave);
 // nullopt when no window is registered under the key (the caller says it is not available).
 std::optional<bool> AbrirVentanaItem(const QString &clave, const ContextoItem &contexto);
 
+// The minimum-description windows of the invoice editor's "Herramientas", over the editor's lines
+// table (PrepararLineasDescripciones, catalog/descripciones_minimas.h) as ContextoItem::tabla.
+namespace ventana_item {
+// Copy of the focused line's minimum description to other lines. idLinea: the focused line's key
+// (0 when none); partida: its tariff line; extra: TablaNombreComercial, TablaCaracteristicas,
+// Descripcion, Caracteristicas. True when it copied: the editor reads the lines table back
+// (LeerLineasDescripciones) and writes "Partida", "Descripción" and "Características" into the
+// line of each key.
+inline constexpr auto CopiaDescripciones = "copia_descripciones";
+// The lines that carry minimum descriptions. extra: TablaNombreComercial, TablaCaracteristicas.
+// True when it deleted rows: the editor refreshes the item cells of its lines.
+inline constexpr auto LineasDescripciones = "lineas_descripciones";
+} // namespace ventana_item
+
+// Keys of ContextoItem::extra read by the minimum-description windows.
+namespace extra_item {
+// NombreComercial and Caracteristicas: OrigenFactura (the rows of the line idLinea, by orden; the
+// default) or OrigenProducto (every row of the table, written with Codigo, IdProveedor and
+// IdImportador).
+inline constexpr auto Origen = "origen";
+inline constexpr auto OrigenFactura = "factura";
+inline constexpr auto OrigenProducto = "producto";
+inline constexpr auto Codigo = "codigo";              // QString
+inline constexpr auto IdProveedor = "id_proveedor";   // qint64
+inline constexpr auto IdImportador = "id_importador"; // qint64
+// CopiaDescripciones and LineasDescripciones: the editor's scratch tables ("base.tabla") of
+// commercial names and characteristics, and the focused line's texts.
+inline constexpr auto TablaNombreComercial = "tabla_nombre_comercial";
+inline constexpr auto TablaCaracteristicas = "tabla_caracteristicas";
+inline constexpr auto Descripcion = "descripcion";
+inline constexpr auto Caracteristicas = "caracteristicas";
+} // namespace extra_item
+
 } // namespace nbx

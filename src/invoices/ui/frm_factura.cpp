@@ -951,7 +951,7 @@ void TfrmFactura::abrirItem(int fila, int columna)
         m_edicion.datos().numero.trimmed().isEmpty() ? QStringLiteral("0") : m_edicion.datos().numero;
     c.partida = l.partida;
     c.soloLectura = m_edicion.bloqueado();
-    c.extra.insert(QStringLiteral("origen"), QStringLiteral("factura"));
+    c.extra.insert(QLatin1String(extra_item::Origen), QLatin1String(extra_item::OrigenFactura));
     c.extra.insert(QStringLiteral("numero"), fila + 1);
     const std::optional<bool> r = AbrirVentanaItem(claves.value(columna), c);
     if (!r) {
@@ -984,7 +984,7 @@ void TfrmFactura::DocumentosSoporteClick()
     c.numeroFactura =
         m_edicion.datos().numero.trimmed().isEmpty() ? QStringLiteral("0") : m_edicion.datos().numero;
     c.soloLectura = m_edicion.bloqueado();
-    c.extra.insert(QStringLiteral("origen"), QStringLiteral("factura"));
+    c.extra.insert(QLatin1String(extra_item::Origen), QLatin1String(extra_item::OrigenFactura));
     c.extra.insert(QStringLiteral("lineas"), lineas);
     if (!AbrirVentanaItem(QLatin1String(ventana_item::DocumentosSoporte), c)) {
         prompts().informar(QStringLiteral("Documentos de soporte"),
