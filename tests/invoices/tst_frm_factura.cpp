@@ -65,6 +65,7 @@ private slots:
     void fechaYNumero();
     void teclasDeLaGrilla();
     void ventanasDeItems();
+    void ventanasDeDescripcionesMinimas();
     void facturaFirmadaSoloSeMira();
     void guardadoAutomatico();
     void exportarCSV();
@@ -420,6 +421,47 @@ void TstFrmFactura::ventanasDeItems()
     QCOMPARE(lineas.size(), 1);
     QCOMPARE(lineas.at(0).toMap().value("partida").toString(), QString("8703230000"));
     QCOMPARE(lineas.at(0).toMap().value("clave").toLongLong(), qint64(1));
+}
+
+void TstFrmFactura::ventanasDeDescripcionesMinimas()
+{
+    auto v = abrir(true);
+    QVERIFY(v);
+    ModeloDetalleFactura *m = v->Edicion().detalle();
+    QVERIFY(m->setData(m->index(0, ColDescripcion), "Camisa"));
+    QVERIFY(m->setData(m->index(0, ColPartida), "6109100000"));
+    QVERIFY(v->Edicion().agregarLinea());
+    QVERIFY(m->setData(m->index(1, ColDescripcion), "Otra"));
+    // The copy window gets the focused line and the lines table; what it wrote there goes back to
+    // the lines by their keys.
+    ContextoItem recibido;
+    RegistrarVentanaItem(QLatin1String(ventana_item::CopiaDescripciones), [&](const ContextoItem &c) {
+        recibido = c;
+        QSqlQuery q(c.db);
+        return EjecutarConsulta(
+            q, QString("UPDATE %1 SET partida = '6109100000', descripcion = 'Camisa copiada' "
+                       "WHERE linea = 2")
+                   .arg(CitarNombreCalificado(c.tabla)));
+    });
+    v->Grilla()->setCurrentIndex(m->index(0, ColDescripcion));
+    hijo<QPushButton>(*v, "CopiarDescripciones")->click();
+    QCOMPARE(recibido.idLinea, qint64(1));
+    QCOMPARE(recibido.extra.value(extra_item::Descripcion).toString(), QString("Camisa"));
+    QCOMPARE(recibido.extra.value(extra_item::TablaNombreComercial).toString(),
+             v->Edicion().tablaItem("facturas_item_nombre_comercial"));
+    QCOMPARE(m->textoCelda(1, ColDescripcion), QString("Camisa copiada"));
+    QCOMPARE(m->textoCelda(1, ColPartida), QString("6109100000"));
+    // The lines table is gone afterwards.
+    QSqlQuery q(m_bd.documentos());
+    QVERIFY(!q.exec("SELECT 1 FROM " + CitarNombreCalificado(recibido.tabla)));
+
+    bool abierta = false;
+    RegistrarVentanaItem(QLatin1String(ventana_item::LineasDescripciones), [&](const ContextoItem &) {
+        abierta = true;
+        return false;
+    });
+    v->Accion("ItemsDescripcionesMinimas")->trigger();
+    QVERIFY(abierta);
 }
 
 void TstFrmFactura::facturaFirmadaSoloSeMira()

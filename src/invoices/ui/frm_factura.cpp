@@ -8,6 +8,7 @@
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
+#include "catalog/descripciones_minimas.h"
 #include "catalog/disposicion_columnas.h"
 #include "catalog/ui/combo_listado.h"
 #include "catalog/ui/frm_agregar.h"
@@ -243,8 +244,9 @@ void TfrmFactura::construirBarra()
             }
             ActualizarCantidad(m_edicion.modelo(), m_edicion.id(), m_edicion.conexion());
         });
-    pendiente(herramientas, QStringLiteral("ItemsDescripcionesMinimas"),
-              QStringLiteral("Items que contienen descripciones minimas"));
+    entrada(herramientas, QStringLiteral("ItemsDescripcionesMinimas"),
+            QStringLiteral("Items que contienen descripciones minimas"),
+            [this] { descripcionesMinimas(false); });
     herramientas->menu()->addSeparator();
     const QList<std::pair<CopiaColumna, QString>> copias{
         {CopiaColumna::UnidadesABultos, QStringLiteral("Copiar: Unidades --> Bultos")},
@@ -457,6 +459,8 @@ void TfrmFactura::conectarDetalle()
     });
     connect(m_detalle->botonAgregar(), &QPushButton::clicked, this, &TfrmFactura::AgregarLineaClick);
     connect(m_detalle->botonEliminar(), &QPushButton::clicked, this, &TfrmFactura::EliminarLineaClick);
+    connect(m_detalle->botonCopiarDescripciones(), &QPushButton::clicked, this,
+            [this] { descripcionesMinimas(true); });
 }
 
 // ---- Start ----
@@ -992,6 +996,77 @@ void TfrmFactura::DocumentosSoporteClick()
         return;
     }
     m_edicion.refrescarConteo(QLatin1String(kTablaDocumentos));
+}
+
+void TfrmFactura::descripcionesMinimas(bool copiar)
+{
+    confirmarEdicionGrilla();
+    const QString clave =
+        QLatin1String(copiar ? ventana_item::CopiaDescripciones : ventana_item::LineasDescripciones);
+    const QString titulo = copiar ? QStringLiteral("Copiar Descripciones y Caracteristicas por Item")
+                                  : QStringLiteral("Items que contienen descripciones minimas");
+    if (!VentanaItemDisponible(clave)) {
+        prompts().informar(titulo, QStringLiteral("La ventana no está disponible."));
+        return;
+    }
+    const int fila = filaActual();
+    if (copiar && (fila < 0 || !m_edicion.asegurarId(fila)))
+        return;
+    QList<LineaDescripcion> lineas;
+    for (int f = 0; f < m_edicion.modelo().cantidadLineas(); ++f) {
+        if (!m_edicion.asegurarId(f))
+            return;
+        const LineaFactura &l = m_edicion.modelo().linea(f);
+        lineas.append({l.id, l.partida, l.descripcion, l.caracteristicas});
+    }
+    QString tabla;
+    Resultado r = PrepararLineasDescripciones(m_edicion.conexion(), lineas, tabla);
+    if (!r) {
+        MostrarError(r.mensaje, kModulo, r.proceso);
+        return;
+    }
+    ContextoItem c;
+    c.padre = this;
+    c.db = m_edicion.conexion();
+    c.tabla = tabla;
+    c.numeroFactura =
+        m_edicion.datos().numero.trimmed().isEmpty() ? QStringLiteral("0") : m_edicion.datos().numero;
+    c.soloLectura = m_edicion.bloqueado();
+    c.extra.insert(QLatin1String(extra_item::TablaNombreComercial),
+                   m_edicion.tablaItem(QLatin1String(kTablaNombreComercial)));
+    c.extra.insert(QLatin1String(extra_item::TablaCaracteristicas),
+                   m_edicion.tablaItem(QLatin1String(kTablaCaracteristicas)));
+    if (copiar) {
+        const LineaFactura &l = m_edicion.modelo().linea(fila);
+        c.idLinea = l.id;
+        c.partida = l.partida;
+        c.extra.insert(QLatin1String(extra_item::Descripcion), l.descripcion);
+        c.extra.insert(QLatin1String(extra_item::Caracteristicas), l.caracteristicas);
+    }
+    const bool cambio = AbrirVentanaItem(clave, c).value_or(false);
+    if (cambio && copiar) {
+        // The copy wrote tariff lines and texts into the lines table: each goes to the line of its key.
+        QList<LineaDescripcion> leidas;
+        r = LeerLineasDescripciones(m_edicion.conexion(), tabla, leidas);
+        if (!r)
+            MostrarError(r.mensaje, kModulo, r.proceso);
+        for (const LineaDescripcion &d : std::as_const(leidas)) {
+            for (int f = 0; f < m_edicion.modelo().cantidadLineas(); ++f) {
+                LineaFactura &l = m_edicion.modelo().linea(f);
+                if (l.id != d.clave)
+                    continue;
+                l.partida = d.partida;
+                l.descripcion = d.descripcion;
+                l.caracteristicas = d.caracteristicas;
+            }
+        }
+        refrescarDetalle();
+    }
+    DescartarLineasDescripciones(m_edicion.conexion(), tabla);
+    if (cambio) {
+        m_edicion.refrescarConteo(QLatin1String(kTablaNombreComercial));
+        m_edicion.refrescarConteo(QLatin1String(kTablaCaracteristicas));
+    }
 }
 
 void TfrmFactura::prorratearOtros()

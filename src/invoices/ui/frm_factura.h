@@ -101,6 +101,7 @@ private:
     void editarProveedor(bool agregar);
     void abrirItem(int fila, int columna);
     void prorratearOtros();
+    void descripcionesMinimas(bool copiar);
     void autoGuardadoTick();
     void aplicarNavegacionRapida(bool activa);
     QString archivoDisposicion() const;

@@ -59,10 +59,14 @@ PaginaDetalleFactura::PaginaDetalleFactura(ModeloDetalleFactura *detalle, Modelo
     m_eliminar = new QPushButton(QStringLiteral("Eliminar línea"), this);
     m_eliminar->setObjectName(QStringLiteral("EliminarLinea"));
     m_eliminar->setToolTip(QStringLiteral("Elimina la línea seleccionada (Ctrl+Supr)"));
-    for (QPushButton *b : {m_agregar, m_eliminar})
+    m_copiarDescripciones =
+        new QPushButton(QStringLiteral("Copiar \r\nDescripcion/Caracteristicas").simplified(), this);
+    m_copiarDescripciones->setObjectName(QStringLiteral("CopiarDescripciones"));
+    for (QPushButton *b : {m_agregar, m_eliminar, m_copiarDescripciones})
         b->setAutoDefault(false);
     fila->addWidget(m_agregar);
     fila->addWidget(m_eliminar);
+    fila->addWidget(m_copiarDescripciones);
     fila->addSpacing(24);
     fila->addWidget(new QLabel(QStringLiteral("Totales"), this));
     m_totales = new QTableView(this);

@@ -27,6 +27,7 @@ public:
     DelegadoDetalleFactura *delegado() const { return m_delegado; }
     QPushButton *botonAgregar() const { return m_agregar; }
     QPushButton *botonEliminar() const { return m_eliminar; }
+    QPushButton *botonCopiarDescripciones() const { return m_copiarDescripciones; }
 
 private:
     QTableView *m_grilla = nullptr;
@@ -34,6 +35,7 @@ private:
     DelegadoDetalleFactura *m_delegado = nullptr;
     QPushButton *m_agregar = nullptr;
     QPushButton *m_eliminar = nullptr;
+    QPushButton *m_copiarDescripciones = nullptr;
 };
 
 } // namespace nbx
