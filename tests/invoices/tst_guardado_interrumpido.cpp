@@ -40,22 +40,22 @@ const QStringList kTablas{"facturas",
 // Lines and item rows of a big invoice, as the grid and the item windows would leave them.
 void Llenar(EdicionFactura &e, const QString &marca)
 {
-    ModeloDetalleFactura *m = e.detalle();
-    e.modelo().establecerCalcular(true);
+    QList<LineaFactura> lineas;
     for (int f = 0; f < kLineas; ++f) {
-        if (f >= e.modelo().cantidadLineas())
-            e.agregarLinea();
-        m->setData(m->index(f, ColDescripcion), QString("%1 línea %2").arg(marca).arg(f + 1));
-        m->setData(m->index(f, ColPartida), "8703230000");
-        m->setData(m->index(f, ColUnidades), "1");
-        m->setData(m->index(f, ColUnitario), QString::number(1000 + f));
+        LineaFactura l = e.lineaNueva();
+        l.id = f + 1;
+        l.descripcion = QString("%1 línea %2").arg(marca).arg(f + 1);
+        l.partida = "8703230000";
+        l.unitario = 1000 + f;
+        l.total = l.unitario;
+        lineas.append(l);
     }
-    const QString sql =
-        "INSERT INTO %1 (id_factura, id_linea, vin, orden) SELECT 0, seq, CONCAT(?, seq), 1 FROM "
-        "seq_1_to_1000";
+    e.modelo().establecerLineas(lineas);
+    e.detalle()->reiniciar();
+    const QString sql = "INSERT INTO %1 (id_factura, id_linea, vin, orden) SELECT 0, seq, CONCAT(?, seq), 1 FROM "
+                        "seq_1_to_1000";
     QSqlQuery q(e.conexion());
-    EjecutarConsulta(q,
-                     QString("DELETE FROM %1").arg(CitarNombreCalificado(e.tablaItem("facturas_vehiculos"))));
+    EjecutarConsulta(q, QString("DELETE FROM %1").arg(CitarNombreCalificado(e.tablaItem("facturas_vehiculos"))));
     EjecutarConsulta(q, QString(sql).arg(CitarNombreCalificado(e.tablaItem("facturas_vehiculos"))), {marca});
     e.refrescarConteo("facturas_vehiculos");
 }
@@ -84,7 +84,10 @@ int Hijo()
     e.datos().idBl = 10;
     std::fprintf(stdout, "guardando\n");
     std::fflush(stdout);
-    return e.guardar() ? 0 : 4;
+    const Resultado r = e.guardar();
+    if (!r)
+        std::fprintf(stdout, "%s\n", qPrintable(r.mensaje + " / " + r.proceso));
+    return r ? 0 : 4;
 }
 
 } // namespace
@@ -156,7 +159,7 @@ void TstGuardadoInterrumpido::guardadoMatadoDejaLaFacturaAnterior()
         qint64 filasEscritas = 0;
         QElapsedTimer reloj;
         reloj.start();
-        while (reloj.elapsed() < 300000 && hijo.state() == QProcess::Running) {
+        while (reloj.elapsed() < 480000 && !hijo.waitForFinished(0)) {
             QSqlQuery q(db);
             if (q.exec("SELECT p.ID, t.trx_rows_modified FROM information_schema.PROCESSLIST p JOIN "
                        "information_schema.INNODB_TRX t ON t.trx_mysql_thread_id = p.ID "
@@ -209,6 +212,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("NBX_HIJO_GUARDADO"))
         return Hijo();
+    // A 1,000-line save in a child under the sanitizers of the test build takes its time.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "540000");
     TstGuardadoInterrumpido prueba;
     return QTest::qExec(&prueba, argc, argv);
 }
