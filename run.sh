@@ -57,6 +57,8 @@ esquema apply catalogos dae_catalogos
 esquema apply temporal nbx_temporal
 esquema demo documentos dae_documentos
 esquema demo catalogos dae_catalogos
+# The demo office (shipping documents and invoices), made once through the program's own stores.
+NBX_DB_DEFAULTS="$cnf" "$build/nbx_oficina_demo" dae_documentos dae_catalogos nbx_temporal
 
 # The two accounts of the login's list and their rights (sql/cuentas), through standard input.
 derechos() {

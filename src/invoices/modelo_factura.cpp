@@ -1,5 +1,6 @@
 #include "invoices/modelo_factura.h"
 
+#include "app/interlocutor.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "invoices/sugerencias_flete.h"
@@ -11,11 +12,6 @@ namespace nbx {
 
 namespace {
 const QString kTituloValorIncorrecto = QStringLiteral("Valor Incorrecto");
-
-void ValorNoValido()
-{
-    prompts().avisar(kTituloValorIncorrecto, QStringLiteral("Valor ingresado no es válido."));
-}
 
 QString Dos(double v)
 {
@@ -30,7 +26,32 @@ double ADolares(double importe, double cambio)
     return (std::isfinite(cambio) && cambio > 0.0) ? importe / cambio : importe;
 }
 
+void ModeloFactura::avisar(const QString &titulo, const QString &texto) const
+{
+    if (m_interlocutor)
+        m_interlocutor->detener(titulo, texto, Icono::Aviso);
+    else
+        prompts().avisar(titulo, texto);
+}
+
+void ModeloFactura::valorNoValido() const
+{
+    avisar(kTituloValorIncorrecto, QStringLiteral("Valor ingresado no es válido."));
+}
+
 // ---- Header ----
+
+void ModeloFactura::cargarEncabezado(const EncabezadoFactura &encabezado)
+{
+    m_encabezado = encabezado;
+    m_encabezado.idMoneda = m_encabezado.idMoneda.trimmed();
+    if (!m_encabezado.extranjera() || !std::isfinite(m_encabezado.cambio) || m_encabezado.cambio <= 0.0)
+        m_encabezado.cambio = 1.0;
+    recalcularGemelos();
+    if (encabezado.valorTransaccionUS != 0.0)
+        m_encabezado.valorTransaccionUS = encabezado.valorTransaccionUS;
+    recalcularTotales();
+}
 
 void ModeloFactura::establecerMoneda(const QString &idMoneda)
 {
@@ -47,8 +68,7 @@ void ModeloFactura::establecerMoneda(const QString &idMoneda)
 bool ModeloFactura::establecerCambio(double cambio)
 {
     if (!std::isfinite(cambio) || cambio <= 0.0) {
-        prompts().avisar(QStringLiteral("Comprobación"),
-                         QStringLiteral("El tipo de cambio debe ser mayor que cero"));
+        avisar(QStringLiteral("Comprobación"), QStringLiteral("El tipo de cambio debe ser mayor que cero"));
         return false;
     }
     m_encabezado.cambio = m_encabezado.extranjera() ? cambio : 1.0;
@@ -132,33 +152,32 @@ bool ModeloFactura::establecerImporte(CampoImporte campo, double valor)
         if (!modoCIF)
             return false;
         if (round2(valor - e.gastos()) < 0.0) {
-            prompts().avisar(
-                QStringLiteral("Valor C.I.F."),
-                QStringLiteral("C.I.F. debe ser superior al la suma de flete, seguro y otros gastos"));
+            avisar(QStringLiteral("Valor C.I.F."),
+                   QStringLiteral("C.I.F. debe ser superior al la suma de flete, seguro y otros gastos"));
             return false;
         }
         e.cif = valor;
         break;
     case CampoImporte::Flete:
         if (modoCIF && fobResultante(valor, e.seguro, e.otros) < 0.0) {
-            prompts().avisar(QStringLiteral("Flete"),
-                             QStringLiteral("Flete no puede ser superior a CIF-(Seguro+Otros)"));
+            avisar(QStringLiteral("Flete"),
+                   QStringLiteral("Flete no puede ser superior a CIF-(Seguro+Otros)"));
             return false;
         }
         e.flete = valor;
         break;
     case CampoImporte::Seguro:
         if (modoCIF && fobResultante(e.flete, valor, e.otros) < 0.0) {
-            prompts().avisar(QStringLiteral("Seguro"),
-                             QStringLiteral("Seguro no puede ser superior a CIF-(Flete+Otros)"));
+            avisar(QStringLiteral("Seguro"),
+                   QStringLiteral("Seguro no puede ser superior a CIF-(Flete+Otros)"));
             return false;
         }
         e.seguro = valor;
         break;
     case CampoImporte::Otros:
         if (modoCIF && fobResultante(e.flete, e.seguro, valor) < 0.0) {
-            prompts().avisar(QStringLiteral("Otros gastos"),
-                             QStringLiteral("Otros gastos no puede ser superior a CIF-(Flete+Otros)"));
+            avisar(QStringLiteral("Otros gastos"),
+                   QStringLiteral("Otros gastos no puede ser superior a CIF-(Flete+Otros)"));
             return false;
         }
         e.otros = valor;
@@ -177,7 +196,7 @@ bool ModeloFactura::editarImporte(CampoImporte campo, const QString &texto)
 {
     double valor = 0.0;
     if (!LeerNumeroCelda(texto, valor)) {
-        ValorNoValido();
+        valorNoValido();
         return false;
     }
     if (!establecerImporte(campo, valor))
@@ -257,9 +276,8 @@ void ModeloFactura::asignarValorTransaccion(LineaFactura &l) const
 
 bool ModeloFactura::rechazarPesoNeto(const QString &titulo, double bruto, double neto) const
 {
-    prompts().avisar(titulo,
-                     QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: ") +
-                         Dos(bruto) + QStringLiteral("\r") + QStringLiteral("Peso neto: ") + Dos(neto));
+    avisar(titulo, QStringLiteral("El peso neto no debe ser superior al peso bruto\r\rPeso bruto: ") +
+                       Dos(bruto) + QStringLiteral("\r") + QStringLiteral("Peso neto: ") + Dos(neto));
     return false;
 }
 
@@ -278,7 +296,7 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
         if (columna == ColFactor && texto.trimmed().isEmpty())
             v = 1.0;
         else if (!LeerNumeroCelda(texto, v) || (columna == ColInciso && v != std::trunc(v))) {
-            ValorNoValido();
+            valorNoValido();
             return false;
         }
     }
@@ -293,13 +311,13 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
         break;
     case ColFactor:
         if (v == 0.0)
-            prompts().avisar(kTituloValorIncorrecto, QStringLiteral("No puede dejar en Cero la casilla"));
+            avisar(kTituloValorIncorrecto, QStringLiteral("No puede dejar en Cero la casilla"));
         l.factor = v;
         l.cantidad = l.unidades * l.factor;
         break;
     case ColCantidad:
         if (v == 0.0)
-            prompts().avisar(kTituloValorIncorrecto, QStringLiteral("No puede dejar en Cero la casilla"));
+            avisar(kTituloValorIncorrecto, QStringLiteral("No puede dejar en Cero la casilla"));
         l.cantidad = v;
         break;
     case ColPesoBruto:
@@ -354,7 +372,7 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
         if (!t.isEmpty()) {
             fecha = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
             if (!fecha.isValid() && !FechaISO(t, fecha)) {
-                ValorNoValido();
+                valorNoValido();
                 return false;
             }
         }
@@ -378,7 +396,7 @@ bool ModeloFactura::editarCelda(int fila, int columna, const QString &texto)
     // A value that would make the quantity or the total larger than a cell holds is refused too.
     if (l.cantidad > kValorMaximoCelda || l.total > kValorMaximoCelda) {
         l = antes;
-        ValorNoValido();
+        valorNoValido();
         return false;
     }
     recalcularTotales();
@@ -430,11 +448,10 @@ bool ModeloFactura::resumarizar()
     for (int i = 0; i < m_lineas.size(); ++i) {
         const LineaFactura &l = m_lineas.at(i);
         if (round2(l.cantidad * l.unitario) > kValorMaximoCelda) {
-            prompts().avisar(
-                QStringLiteral("Resumarizar"),
-                QStringLiteral("El total de la línea %1 superaría 999,999,999.99; no se modificó "
-                               "ninguna línea.")
-                    .arg(i + 1));
+            avisar(QStringLiteral("Resumarizar"),
+                   QStringLiteral("El total de la línea %1 superaría 999,999,999.99; no se modificó "
+                                  "ninguna línea.")
+                       .arg(i + 1));
             return false;
         }
     }

@@ -10,6 +10,8 @@
 
 namespace nbx {
 
+class Interlocutor;
+
 // Decimals of "Unitario US$" and "Valor de Transacción $" wherever they are computed.
 inline constexpr int kDecimalesDolares = 9;
 
@@ -24,10 +26,18 @@ double ADolares(double importe, double cambio);
 class ModeloFactura
 {
 public:
+    // Whom refusals, warnings and offers are told: the program's prompts unless an edit object
+    // gives its own Interlocutor (silent for work without a user). Not owned.
+    void establecerInterlocutor(Interlocutor *interlocutor) { m_interlocutor = interlocutor; }
+    Interlocutor *interlocutor() const { return m_interlocutor; }
+
     // ---- Header ----
     const EncabezadoFactura &encabezado() const { return m_encabezado; }
     bool extranjera() const { return m_encabezado.extranjera(); }
 
+    // A stored header as loaded: the boxes as given, their twins computed, nothing derived again
+    // (the stored transaction value in US$ is kept as it is).
+    void cargarEncabezado(const EncabezadoFactura &encabezado);
     // "USD" forces the rate to 1. Twins and the US$ columns follow.
     void establecerMoneda(const QString &idMoneda);
     // Refused with "El tipo de cambio debe ser mayor que cero" when not greater than 0; else the
@@ -97,12 +107,15 @@ private:
     void recalcularGemelos();
     void asignarValorTransaccion(LineaFactura &l) const;
     bool rechazarPesoNeto(const QString &titulo, double bruto, double neto) const;
+    void avisar(const QString &titulo, const QString &texto) const;
+    void valorNoValido() const;
 
     EncabezadoFactura m_encabezado;
     QList<LineaFactura> m_lineas;
     TotalesFactura m_totales;
     DeterminacionValor m_determinacion;
     QString m_descripcionKilogramos;
+    Interlocutor *m_interlocutor = nullptr;
 };
 
 } // namespace nbx

@@ -1,6 +1,7 @@
 #include "invoices/sugerencias_flete.h"
 
 #include "app/datos.h"
+#include "app/interlocutor.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
@@ -40,6 +41,14 @@ bool AplicarTarifaVehiculo(ModeloFactura &modelo, CampoImporte campo, int fila)
 
 void SugerirFleteYSeguro(ModeloFactura &modelo)
 {
+    // Work without a user gets no offers: nothing is chosen for it.
+    Interlocutor *interlocutor = modelo.interlocutor();
+    if (interlocutor && interlocutor->esSilencioso())
+        return;
+    const auto elegir = [&](const QString &opciones, const QString &indicacion, const QString &informacion) {
+        return interlocutor ? interlocutor->elegirOpcion(opciones, indicacion, 0, informacion)
+                            : prompts().elegirOpcion(opciones, indicacion, 0, informacion);
+    };
     const QSqlDatabase db = ConexionDocumentos();
     if (LeerConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("cálculo"), QStringLiteral("1"))
             .trimmed() != QLatin1String("1"))
@@ -53,17 +62,17 @@ void SugerirFleteYSeguro(ModeloFactura &modelo)
     if (porcentaje != 0.0) {
         QString aplicar = QStringLiteral("Aplicar el ") + FormatoDecimales(porcentaje, 1, 4) + u'%';
         aplicar.replace(u' ', u'_');
-        const int r = prompts().elegirOpcion(QStringLiteral("No_deseo_aplicar_ningún_cálculo,") + aplicar,
-                                             QStringLiteral("Cálculo de flete"));
+        const int r = elegir(QStringLiteral("No_deseo_aplicar_ningún_cálculo,") + aplicar,
+                             QStringLiteral("Cálculo de flete"), QString());
         if (r == 2)
             modelo.establecerImporte(CampoImporte::Flete, round2(fob * porcentaje / 100.0));
     }
 
     static const double tasas[] = {2.2, 1.65, 1.375};
-    const int r = prompts().elegirOpcion(
+    const int r = elegir(
         QStringLiteral(
             "No_deseo_aplicar_ningún_cálculo,Aéreo_2.2%_(*),Marítimo_1.65%_(*),Carretero_1.375%_(*)"),
-        QStringLiteral("Tipo de seguro"), 0,
+        QStringLiteral("Tipo de seguro"),
         QStringLiteral(
             "(*) de acuerdo a la providencia 10994 de la dirección de aduanas.\rCircular 4-89 del 9 de "
             "marzo de 1989."));

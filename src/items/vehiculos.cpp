@@ -24,7 +24,7 @@ bool esNumerica(int campo)
 bool esEntera(int campo)
 {
     return campo == ColPuertas - 1 || campo == ColAsientos - 1 || campo == ColEjes - 1 ||
-           campo == ColModelo - 1;
+           campo == ColModeloVehiculo - 1;
 }
 
 QDate fechaDe(const QString &texto)
@@ -81,21 +81,11 @@ QStringList TitulosVehiculoMarcados(const QList<NodoRegimen> &nodos)
         const char *nodo;
         ColumnaVehiculo columna;
     } tabla[] = {
-        {"NUMERO_VIN", ColVin},
-        {"CHASIS", ColChasis},
-        {"NUMERO_MOTOR", ColMotor},
-        {"CENTIMETROS_CUBICOS", ColCc},
-        {"CILINDRAJE", ColCilindros},
-        {"CODIGO_MARCA", ColMarca},
-        {"TIPO_VEHICULO", ColTipo},
-        {"TONELAJE", ColTonelaje},
-        {"NUMERO_PUERTAS", ColPuertas},
-        {"NUMERO_ASIENTOS", ColAsientos},
-        {"NUMERO_EJES", ColEjes},
-        {"COMBUSTIBLE", ColCombustible},
-        {"MODELO", ColModelo},
-        {"COLOR", ColColor},
-        {"LINEA", ColLinea},
+        {"NUMERO_VIN", ColVin},           {"CHASIS", ColChasis},        {"NUMERO_MOTOR", ColMotor},
+        {"CENTIMETROS_CUBICOS", ColCc},   {"CILINDRAJE", ColCilindros}, {"CODIGO_MARCA", ColMarcaVehiculo},
+        {"TIPO_VEHICULO", ColTipo},       {"TONELAJE", ColTonelaje},    {"NUMERO_PUERTAS", ColPuertas},
+        {"NUMERO_ASIENTOS", ColAsientos}, {"NUMERO_EJES", ColEjes},     {"COMBUSTIBLE", ColCombustible},
+        {"MODELO", ColModeloVehiculo},    {"COLOR", ColColor},          {"LINEA", ColLinea},
         {"VALOR_FOB_DOLARES", ColFob},
     };
     QStringList titulos = TitulosVehiculo();

@@ -264,12 +264,12 @@ void TstListaVehiculos::guardarPorElRegistro()
         visto = true;
         ModeloVehiculos &m = v->Lista().modelo();
         QCOMPARE(m.rowCount(), 1);
-        QCOMPARE(m.valor(0, ColMarca - 1), QStringLiteral("TOYOTA"));
+        QCOMPARE(m.valor(0, ColMarcaVehiculo - 1), QStringLiteral("TOYOTA"));
         QCOMPARE(m.valor(0, ColTipo - 1), QStringLiteral("PICK-UP"));
         m.agregarFila();
         QVERIFY(m.setData(m.index(1, ColVin), QStringLiteral("V2")));
         QVERIFY(m.setData(m.index(1, ColCc), QStringLiteral("1 998")));
-        QVERIFY(m.setData(m.index(1, ColMarca), QStringLiteral("HONDA")));
+        QVERIFY(m.setData(m.index(1, ColMarcaVehiculo), QStringLiteral("HONDA")));
         QVERIFY(m.setData(m.index(1, ColPuertas), QStringLiteral("4")));
         QVERIFY(m.setData(m.index(1, ColCombustible), QStringLiteral("GASOLINA")));
         QVERIFY(m.setData(m.index(1, ColCantidadElectrica), QStringLiteral("-2.5")));
@@ -397,9 +397,9 @@ void TstListaVehiculos::archivoCargadoEditadoYGuardado()
                               {ColEjes, "0"},
                               {ColMotor, "M1"},
                               {ColColor, "ROJO"},
-                              {ColMarca, "TOYOTA"},
+                              {ColMarcaVehiculo, "TOYOTA"},
                               {ColTipo, "PICK-UP"},
-                              {ColModelo, "2022"},
+                              {ColModeloVehiculo, "2022"},
                               {ColFob, "15000.50"}}));
     QCOMPARE(m.fila(1), fila({{ColVin, "jtdbr32e720012345"},
                               {ColTonelaje, "0.00"},
@@ -409,9 +409,9 @@ void TstListaVehiculos::archivoCargadoEditadoYGuardado()
                               {ColChasis, "CH2"},
                               {ColMotor, "M2"},
                               {ColColor, "AZUL"},
-                              {ColMarca, "XXX"},
+                              {ColMarcaVehiculo, "XXX"},
                               {ColTipo, "AUTOMÓVIL"},
-                              {ColModelo, "0"},
+                              {ColModeloVehiculo, "0"},
                               {ColFob, "0.00"}}));
     const QList<prueba::Pedido> &p = m_guion.pedidos();
     QCOMPARE(p.size(), 4);

@@ -68,9 +68,9 @@ TfrmLista::TfrmLista(const ContextoItem &contexto, QWidget *parent)
         m_delegado->establecerColumna(c, E::Texto, 20);
     for (const int c : {ColFob, ColTonelaje, ColCantidadElectrica})
         m_delegado->establecerColumna(c, E::Decimal);
-    for (const int c : {ColPuertas, ColAsientos, ColEjes, ColModelo})
+    for (const int c : {ColPuertas, ColAsientos, ColEjes, ColModeloVehiculo})
         m_delegado->establecerColumna(c, E::Entero, 9);
-    for (const int c : {ColMarca, ColTipo, ColCombustible, ColUnidadElectrica})
+    for (const int c : {ColMarcaVehiculo, ColTipo, ColCombustible, ColUnidadElectrica})
         m_delegado->establecerColumna(c, E::Lista);
     m_delegado->establecerElementos(ColUnidadElectrica, ListaVehiculos::unidadesElectricas());
     m_delegado->establecerColumna(ColFechaFabricacion, E::Fecha);
@@ -108,7 +108,7 @@ bool TfrmLista::Iniciar()
         mostrar(r);
         return false;
     }
-    m_delegado->establecerElementos(ColMarca, textos(m_lista.marcas()));
+    m_delegado->establecerElementos(ColMarcaVehiculo, textos(m_lista.marcas()));
     m_delegado->establecerElementos(ColTipo, textos(m_lista.tipos()));
     m_delegado->establecerElementos(ColCombustible, textos(m_lista.combustibles()));
     mostrar(m_lista.marcar(Sistema().RegimenElegido, Sistema().ClaseElegida));

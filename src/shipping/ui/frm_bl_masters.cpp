@@ -1,9 +1,9 @@
 #include "shipping/ui/frm_bl_masters.h"
 
 #include "app/errores.h"
+#include "catalog/ui/combo_listado.h"
 #include "shipping/almacen_documentos.h"
 #include "shipping/listas_documento.h"
-#include "shipping/ui/combo_listado.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "shipping/ui/combo_listado.h"
+#include "catalog/ui/combo_listado.h"
 
 #include "app/prompts.h"
 
@@ -97,6 +97,13 @@ bool ComboListado::validar()
         if (currentIndex() != i)
             setCurrentIndex(i);
         setEditText(i >= 0 ? itemText(i) : QString());
+        avisarSiCambio();
+        return true;
+    }
+    if (m_textoRechazo.isEmpty()) {
+        // Cleared without a word: the box is left empty, nothing is refused.
+        setCurrentIndex(-1);
+        setEditText(QString());
         avisarSiCambio();
         return true;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipping/listas_documento.h"
+#include "app/datos.h"
 
 #include <QComboBox>
 
@@ -27,7 +27,8 @@ public:
     bool seleccionarTexto(const QString &texto);
     void limpiar();
 
-    // Caption and text of the box that refuses a text outside the list.
+    // Caption and text of the box that refuses a text outside the list; an empty text clears the
+    // box without a word.
     void establecerRechazo(const QString &titulo, const QString &texto);
     // Checks the typed text: an item (any letter case) is chosen, an empty text chooses nothing;
     // anything else is refused. False when refused.
