@@ -232,14 +232,14 @@ QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
 }
 
 bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
-                          const QString &valor)
+                          const QString &valor, QString *fallo)
 {
     // One statement, so two stations saving at once can never create a second row for a pair. A null
     // text would be bound as NULL, which the column refuses: an empty value is stored as empty.
     return Ejecutar(db,
                     QStringLiteral("INSERT INTO configuracion (seccion, clave, valor) VALUES (?, ?, ?) "
                                    "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
-                    {seccion, clave, valor.isNull() ? QStringLiteral("") : valor});
+                    {seccion, clave, valor.isNull() ? QStringLiteral("") : valor}, fallo == nullptr, fallo);
 }
 
 namespace {

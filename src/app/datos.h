@@ -79,8 +79,10 @@ bool ZExecute(const QSqlDatabase &db, const QString &sql, const Parametros &para
 // is cleared on success), so a caller that must not take a default for a stored value can tell.
 QString LeerConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
                           const QString &defecto = {}, QString *error = nullptr);
+// With fallo the server's message goes there instead of a box (for callers inside a transaction,
+// which show it only after rolling back).
 bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const QString &clave,
-                          const QString &valor);
+                          const QString &valor, QString *fallo = nullptr);
 
 // Appends a row to a document history table (facturas_historico, bl_historico, ...). The
 // caller goes on either way; a failure is shown and its text kept in sesion().ErrorHistorial.

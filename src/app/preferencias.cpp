@@ -417,24 +417,30 @@ bool GuardarPreferencias(const ValoresPreferencias &valores, const ValoresPrefer
     };
 
     // Office values first and all at once: a failure leaves every one of them as it was.
+    // The failure is shown only once the transaction is over, so no other station waits on its
+    // locks while the box is open.
     QSqlDatabase db = ConexionDocumentos();
+    QString fallo;
     {
         Transaccion t(db);
         if (!t.activa()) {
-            MostrarError(db.lastError().text(), kModulo, QStringLiteral("GuardarPreferencias()"));
-            return false;
+            fallo = db.lastError().text();
+        } else {
+            for (const Preferencia &p : TablaPreferencias()) {
+                if (p.lugar != L::Configuracion || !escribe(p))
+                    continue;
+                if (!GuardarConfiguracion(db, clave(p.seccion), clave(p.clave),
+                                          TextoPreferencia(p, valores.value(QLatin1String(p.control))),
+                                          &fallo))
+                    break;
+            }
+            if (fallo.isEmpty() && !t.commit())
+                fallo = t.error();
         }
-        for (const Preferencia &p : TablaPreferencias()) {
-            if (p.lugar != L::Configuracion || !escribe(p))
-                continue;
-            if (!GuardarConfiguracion(db, clave(p.seccion), clave(p.clave),
-                                      TextoPreferencia(p, valores.value(QLatin1String(p.control)))))
-                return false;
-        }
-        if (!t.commit()) {
-            MostrarError(db.lastError().text(), kModulo, QStringLiteral("GuardarPreferencias()"));
-            return false;
-        }
+    }
+    if (!fallo.isEmpty()) {
+        MostrarError(fallo, kModulo, QStringLiteral("GuardarPreferencias()"));
+        return false;
     }
 
     for (const Preferencia &p : TablaPreferencias()) {

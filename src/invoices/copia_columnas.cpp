@@ -124,20 +124,22 @@ void CopiarColumna(ModeloFactura &modelo, CopiaColumna copia)
 
 bool ActualizarCantidad(const ModeloFactura &modelo, qint64 idFactura, const QSqlDatabase &db)
 {
-    Transaccion tx(db);
+    // Shown only after the rollback: the updated rows stay locked while the transaction is open.
     QString fallo;
-    for (const LineaFactura &l : modelo.lineas()) {
-        if (!Ejecutar(db,
-                      QStringLiteral("UPDATE cavoec_lineas_documento SET cantidades_linea = ? "
-                                     "WHERE nofacturalocal = ? AND nolineafacturalocal = ?"),
-                      {FormatoDecimales(l.cantidad, 0, 7), idFactura, l.id}, false, &fallo)) {
-            MostrarError(fallo, QStringLiteral("Factura"), QStringLiteral("ActualizarCantidad"));
-            return false;
+    {
+        Transaccion tx(db);
+        for (const LineaFactura &l : modelo.lineas()) {
+            if (!Ejecutar(db,
+                          QStringLiteral("UPDATE cavoec_lineas_documento SET cantidades_linea = ? "
+                                         "WHERE nofacturalocal = ? AND nolineafacturalocal = ?"),
+                          {FormatoDecimales(l.cantidad, 0, 7), idFactura, l.id}, false, &fallo))
+                break;
         }
+        if (fallo.isEmpty() && !tx.commit())
+            fallo = QStringLiteral("No se pudo confirmar la actualización de cantidades: ") + tx.error();
     }
-    if (!tx.commit()) {
-        MostrarError(QStringLiteral("No se pudo confirmar la actualización de cantidades"),
-                     QStringLiteral("Factura"), QStringLiteral("ActualizarCantidad"));
+    if (!fallo.isEmpty()) {
+        MostrarError(fallo, QStringLiteral("Factura"), QStringLiteral("ActualizarCantidad"));
         return false;
     }
     prompts().informar(QStringLiteral("Actualizar cantidad"), QStringLiteral("Realizado."));

@@ -107,14 +107,14 @@ bool TablaProrrateoOtros::preparar(const ModeloFactura &modelo)
     if (r)
         r = filas.terminar();
     if (!r) {
-        MostrarError(r.mensaje, kModulo, QStringLiteral("ProrrateoOtros"));
         tx.rollback();
         descartar();
+        MostrarError(r.mensaje, kModulo, QStringLiteral("ProrrateoOtros"));
         return false;
     }
     if (!tx.commit()) {
-        MostrarError(m_db.lastError().text(), kModulo, QStringLiteral("ProrrateoOtros"));
         descartar();
+        MostrarError(tx.error(), kModulo, QStringLiteral("ProrrateoOtros"));
         return false;
     }
     return true;

@@ -371,10 +371,19 @@ void TstPreferencias::falloDeEscrituraNoDejaNadaAMedias()
     ValoresPreferencias v = LeerPreferencias();
     v[QStringLiteral("Celda3")] = QStringLiteral("40");
     v[QStringLiteral("rgFiltro")] = 3;
+    // The box comes after the rollback: no other station waits on the rows written before the failure.
+    QStringList enTransaccion;
+    guion.alPedir = [&](const prueba::Pedido &) {
+        QSqlQuery q(m_bd.documentos());
+        enTransaccion << (q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next()
+                              ? q.value(0).toString()
+                              : QStringLiteral("?"));
+    };
     const bool ok = GuardarPreferencias(v);
     QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral("DROP TRIGGER prueba_falla;")));
     QVERIFY(!ok);
     QVERIFY(guion.huboMensaje(QStringLiteral("Error"), QStringLiteral("sin espacio")));
+    QCOMPARE(enTransaccion, QStringList{QStringLiteral("0")});
     QCOMPARE(ObtenerValor(QStringLiteral("SELECT id_configuracion FROM configuracion"),
                           QStringLiteral("count()"), m_bd.documentos(), true),
              QStringLiteral("0"));
