@@ -8,11 +8,15 @@
 #include "invoices/edicion_factura.h"
 #include "invoices/fecha_factura.h"
 #include "invoices/modelo_detalle_factura.h"
+#include "items/lista_vehiculos.h"
+#include "items/vehiculos.h"
 #include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -167,6 +171,7 @@ private slots:
     void proveedorTraeSuIncoterm();
     void eliminarLineaMueveLosItemsDeLasSiguientes();
     void lineasReordenadasConservanSusItems();
+    void archivoDeVehiculosGuardadoConLaFactura();
     void invariantesDeLasLineasGuardadas();
     void fechaTecleada_data();
     void fechaTecleada();
@@ -472,6 +477,59 @@ void TstEdicionFactura::eliminarLineaMueveLosItemsDeLasSiguientes()
     QCOMPARE(sola.modelo().linea(0).factor, 1.0);
     QCOMPARE(sola.modelo().linea(0).id, 1);
     QCOMPARE(Vehiculos(m_bd.documentos(), sola.tablaItem("facturas_vehiculos")), QString());
+}
+
+// The vehicle list works on the editor's scratch table: a supplier's file loaded, edited and
+// accepted there reaches the stored invoice only through the invoice's save.
+void TstEdicionFactura::archivoDeVehiculosGuardadoConLaFactura()
+{
+    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(), QStringLiteral(R"(
+INSERT INTO configuracion (seccion, clave, valor) VALUES ('importación', 'vehículos',
+  '<estructura><opciones>0</opciones><excepciones>0</excepciones><campos><campo id="0" nombre="Factura" valor="factura"/><campo id="1" nombre="Partida" valor="partida"/><campo id="2" nombre="VIN"/><campo id="3" nombre="Chasis"/><campo id="6" nombre="FOB" valor="0.00"/><campo id="17" nombre="Modelo" valor="0"/></campos></estructura>');
+INSERT INTO aforo_archivos (id_archivo, descripcion, tipo, modo, delimitador) VALUES
+  (7, 'Vehículos del proveedor', 1, 1, CHAR(9 USING utf8mb4));
+INSERT INTO aforo_archivo_detalle (id_archivo, id_campo, inicio, longitud, excepciones) VALUES
+  (7, 0, 1, 0, ''), (7, 1, 2, 0, ''), (7, 2, 3, 0, ''), (7, 3, 4, 0, ''), (7, 6, 5, 0, ''), (7, 17, 6, 0, '');
+)")));
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("vehiculos.txt");
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("F-VEH\t8704210000\tJTDBR32E720012345\t\t15000.50\t2022\r\n"
+                "F-OTRA\t8704210000\tOTRA0000000000001\tC9\t9000\t2021\r\n"
+                "F-VEH\t8704210000\tJTDBR32E720012346\tCH2\t14000\t2023\r\n");
+    }
+    prueba::PromptsGuion guion;
+    EdicionFactura e(Interlocutor::silencioso());
+    QVERIFY(e.iniciar(true, 0));
+    Completar(e, "F-VEH");
+    QVERIFY(Celda(e, 1, ColPartida, "8704210000"));
+    const qint64 idLinea = e.modelo().linea(1).id;
+
+    ListaVehiculos lista(e.conexion(), e.tablaItem("facturas_vehiculos"), idLinea, "F-VEH", "8704210000");
+    QVERIFY(lista.abrir());
+    guion.responder(ruta);
+    const Resultado cargado = lista.importar(TipoArchivoVehiculos::SegunExtension, {}, {});
+    QVERIFY2(cargado, qPrintable(cargado.mensaje));
+    ModeloVehiculos &m = lista.modelo();
+    QVERIFY(guion.huboMensaje("Importar datos", "2 - Líneas correspondientes a esta factura"));
+    QCOMPARE(m.index(0, ColVin).data().toString(), QString("JTDBR32E720012345"));
+    QCOMPARE(m.index(1, ColVin).data().toString(), QString("JTDBR32E720012346"));
+    QVERIFY(m.setData(m.index(0, ColChasis), QStringLiteral("CH1")));
+    const Resultado aceptado = lista.guardar();
+    QVERIFY2(aceptado, qPrintable(aceptado.mensaje));
+    QVERIFY(e.refrescarConteo("facturas_vehiculos", idLinea));
+    QCOMPARE(e.detalle()->textoCelda(1, ColVehiculos), QString("2"));
+
+    const QSqlDatabase db = m_bd.documentos();
+    QCOMPARE(Valor(db, "SELECT COUNT(*) FROM facturas_vehiculos"), QString("0"));
+    const Resultado r = e.guardar();
+    QVERIFY2(r, qPrintable(r.mensaje));
+    QCOMPARE(Valor(db, "SELECT GROUP_CONCAT(CONCAT_WS('|', v.id_linea, v.orden, v.vin, v.chasis, v.modelo) "
+                       "ORDER BY v.orden) FROM facturas_vehiculos v JOIN facturas f ON f.id_factura = "
+                       "v.id_factura WHERE f.numero = 'F-VEH'"),
+             QString("%1|1|JTDBR32E720012345|CH1|2022,%1|2|JTDBR32E720012346|CH2|2023").arg(idLinea));
 }
 
 void TstEdicionFactura::lineasReordenadasConservanSusItems()
