@@ -113,6 +113,12 @@ bool Item(EdicionFactura &e, const QString &tabla, int linea, const QString &tex
                                       "(0, ?, 7, ?, 1)")
                                   .arg(t),
                               {linea, texto});
+    else if (tabla == "facturas_datos_adicionales")
+        ok = prueba::Ejecutar(e.conexion(),
+                              QString("INSERT INTO %1 (id_factura, id_linea, orden, descripcion) VALUES "
+                                      "(0, ?, 1, ?)")
+                                  .arg(t),
+                              {linea, texto});
     else if (tabla == "facturas_documentos")
         ok = prueba::Ejecutar(
             e.conexion(),
@@ -451,6 +457,9 @@ void TstEdicionFactura::eliminarLineaMueveLosItemsDeLasSiguientes()
         QVERIFY(Item(e, "facturas_vehiculos", linea, QString("VIN-%1").arg(linea)));
     QVERIFY(Item(e, "facturas_item_caracteristicas", 4, "C4"));
     QVERIFY(Item(e, "facturas_documentos", 3, "D3"));
+    QVERIFY(Item(e, "facturas_datos_adicionales", 3, "S3"));
+    QVERIFY(Item(e, "facturas_descripcion", 4, "K4"));
+    QVERIFY(Item(e, "facturas_datos_adicionales", 2, "S2"));
     QVERIFY(e.eliminarLinea(1));
     const QString scratch = e.tablaItem("facturas_vehiculos");
     QCOMPARE(Vehiculos(m_bd.documentos(), scratch), QString("1:VIN-1,2:VIN-3,3:VIN-4"));
@@ -467,6 +476,11 @@ void TstEdicionFactura::eliminarLineaMueveLosItemsDeLasSiguientes()
     QCOMPARE(Valor(db, "SELECT GROUP_CONCAT(DISTINCT orden) FROM facturas_item_caracteristicas"),
              QString("3"));
     QCOMPARE(Valor(db, "SELECT CONCAT(id_linea, ':', documento) FROM facturas_documentos"), QString("2:D3"));
+    // Series and composition follow their lines too; the deleted line's series is gone.
+    QCOMPARE(
+        Valor(db, "SELECT GROUP_CONCAT(CONCAT(id_linea, ':', descripcion)) FROM facturas_datos_adicionales"),
+        QString("2:S3"));
+    QCOMPARE(Valor(db, "SELECT CONCAT(id_linea, ':', codigo) FROM facturas_descripcion"), QString("3:K4"));
 
     // Deleting the last line leaves a fresh one with its own key.
     EdicionFactura sola(Interlocutor::silencioso());
