@@ -4,6 +4,7 @@
 #include "app/sesion.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -55,6 +56,21 @@ QStringList BusquedaInciso::codigos() const
     for (const EtiquetaInciso &e : etiquetas) {
         if (!r.contains(e.codigo))
             r.append(e.codigo);
+    }
+    return r;
+}
+
+Listado BusquedaInciso::ofrecidas(const Listado &todas) const
+{
+    if (!encontrada())
+        return todas;
+    Listado r;
+    QSet<QString> vistos;
+    for (const EtiquetaInciso &e : etiquetas) {
+        if (vistos.contains(e.codigo))
+            continue;
+        vistos.insert(e.codigo);
+        r.append({e.codigo, e.codigo + u'-' + e.descripcion});
     }
     return r;
 }

@@ -52,6 +52,9 @@ struct BusquedaInciso
     bool contiene(const QString &codigo) const;
     // The label codes once each, in orden.
     QStringList codigos() const;
+    // The labels an item window offers: the line's labels once each as "code-description", or
+    // every label (todas) when the line has none of its own.
+    Listado ofrecidas(const Listado &todas) const;
 };
 
 // A value of a label. cantidad: the most rows with this label one list may hold; nullopt when the

@@ -67,19 +67,8 @@ Resultado EdicionCaracteristicas::abrir()
 
     if (Resultado r = m_catalogo.buscarInciso(m_partida, kCatalogoCaracteristicas, true, m_inciso); !r)
         return fallo(r);
-    if (m_inciso.encontrada()) {
-        m_etiquetas.clear();
-        QSet<QString> vistos;
-        for (const EtiquetaInciso &e : m_inciso.etiquetas) {
-            if (vistos.contains(e.codigo))
-                continue;
-            vistos.insert(e.codigo);
-            m_etiquetas.append({e.codigo, e.codigo + u'-' + e.descripcion});
-        }
-    } else {
-        // Without labels of its own (or without a tariff line) every label can be chosen.
-        m_etiquetas = todas;
-    }
+    // Without labels of its own (or without a tariff line) every label can be chosen.
+    m_etiquetas = m_inciso.ofrecidas(todas);
     return Resultado::exito();
 }
 

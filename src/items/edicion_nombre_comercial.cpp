@@ -49,18 +49,7 @@ Resultado EdicionNombreComercial::abrir()
     BusquedaInciso activas;
     if (Resultado r = m_catalogo.buscarInciso(m_partida, kCatalogoNombreComercial, true, activas); !r)
         return fallo(r);
-    if (activas.encontrada()) {
-        m_etiquetas.clear();
-        QSet<QString> vistos;
-        for (const EtiquetaInciso &e : activas.etiquetas) {
-            if (vistos.contains(e.codigo))
-                continue;
-            vistos.insert(e.codigo);
-            m_etiquetas.append({e.codigo, e.codigo + u'-' + e.descripcion});
-        }
-    } else {
-        m_etiquetas = todas;
-    }
+    m_etiquetas = activas.ofrecidas(todas);
     return Resultado::exito();
 }
 

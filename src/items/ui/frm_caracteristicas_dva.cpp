@@ -1,5 +1,7 @@
 #include "items/ui/frm_caracteristicas_dva.h"
 
+#include "items/ui/ventanas_descripciones.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -171,26 +173,17 @@ bool TfrmCaracteristicasDVA::ElegirValor(const QString &codigo)
 
 void TfrmCaracteristicasDVA::llenarValores()
 {
-    m_descripciones->blockSignals(true);
-    m_descripciones->clear();
     m_valores.clear();
     const QString etiqueta = m_catalogo->currentData().toString();
-    if (!etiqueta.isEmpty() && m_edicion.valores(etiqueta, m_valores)) {
-        for (const ValorCatalogo &v : std::as_const(m_valores))
-            m_descripciones->addItem(v.texto(), v.codigo);
-    }
-    m_descripciones->setCurrentIndex(-1);
-    m_descripciones->blockSignals(false);
+    if (!etiqueta.isEmpty() && !m_edicion.valores(etiqueta, m_valores))
+        m_valores.clear();
+    LlenarCajaValores(m_descripciones, m_valores);
     valorElegido();
 }
 
 void TfrmCaracteristicasDVA::valorElegido()
 {
-    const int i = m_descripciones->currentIndex();
-    const bool codificado = i >= 0 && i < m_valores.size() && m_valores.at(i).tipo == u"C";
-    if (codificado)
-        m_texto->clear();
-    m_texto->setEnabled(!codificado && !m_soloLectura);
+    AjustarTextoLibre(m_descripciones, m_valores, m_texto, m_soloLectura);
 }
 
 void TfrmCaracteristicasDVA::filaElegida(int fila)

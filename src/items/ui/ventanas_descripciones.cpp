@@ -1,9 +1,13 @@
 #include "items/ui/ventanas_descripciones.h"
 
+#include "catalog/descripciones_minimas.h"
 #include "items/ui/frm_caracteristicas_dva.h"
 #include "items/ui/frm_comercial_item_dva.h"
 #include "items/ui/frm_items_descripcion.h"
 #include "items/ui/frm_manejo_descripciones.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace nbx {
 
@@ -58,6 +62,26 @@ void RegistrarVentanasDescripciones()
         TfrmItemsDescripcion v(c.db, TablasDeContexto(c), c.tabla, c.soloLectura, c.padre);
         return v.Iniciar() && v.exec() == QDialog::Accepted;
     });
+}
+
+void LlenarCajaValores(QComboBox *caja, const QList<ValorCatalogo> &valores)
+{
+    caja->blockSignals(true);
+    caja->clear();
+    for (const ValorCatalogo &v : valores)
+        caja->addItem(v.texto(), v.codigo);
+    caja->setCurrentIndex(-1);
+    caja->blockSignals(false);
+}
+
+void AjustarTextoLibre(const QComboBox *caja, const QList<ValorCatalogo> &valores, QLineEdit *texto,
+                       bool soloLectura)
+{
+    const int i = caja->currentIndex();
+    const bool codificado = i >= 0 && i < valores.size() && valores.at(i).tipo == u"C";
+    if (codificado)
+        texto->clear();
+    texto->setEnabled(!codificado && !soloLectura);
 }
 
 } // namespace nbx
