@@ -1,5 +1,7 @@
 #include "app/datos.h"
 
+#include "app/escritor_filas.h"
+
 #include "app/errores.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
@@ -242,31 +244,27 @@ bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
                     {seccion, clave, valor.isNull() ? QStringLiteral("") : valor}, fallo == nullptr, fallo);
 }
 
-namespace {
-// A null QString binds as NULL; the history columns are NOT NULL texts.
-QString noNulo(const QString &texto)
-{
-    return texto.isNull() ? QStringLiteral("") : texto;
-}
-} // namespace
-
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
                         const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
 {
     const QDateTime ahora = Ahora();
     const QDateTime alSegundo(ahora.date(),
                               QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-    QString fallo;
-    const bool ok =
-        Ejecutar(db.isValid() ? db : ConexionDocumentos(),
-                 QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) +
-                     QStringLiteral(" (fecha, sid, numero, serie, accion, usuario, estacion, descripcion) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {alSegundo, sid, noNulo(numero), noNulo(serie), noNulo(accion),
-                  noNulo(Sistema().UsuarioSesion), EstacionHistorial(), noNulo(descripcion)},
-                 true, &fallo);
-    sesion().ErrorHistorial = fallo;
-    return ok;
+    // The row writer binds a null text as '' (the history columns are NOT NULL texts).
+    const Fila fila{{QStringLiteral("fecha"), alSegundo},
+                    {QStringLiteral("sid"), sid},
+                    {QStringLiteral("numero"), numero},
+                    {QStringLiteral("serie"), serie},
+                    {QStringLiteral("accion"), accion},
+                    {QStringLiteral("usuario"), Sistema().UsuarioSesion},
+                    {QStringLiteral("estacion"), EstacionHistorial()},
+                    {QStringLiteral("descripcion"), descripcion}};
+    const Resultado r = InsertarFila(db.isValid() ? db : ConexionDocumentos(), tabla, fila);
+    sesion().ErrorHistorial = r.ok() ? QString() : r.mensaje;
+    if (!r.ok())
+        MostrarError(r.mensaje, QStringLiteral("Funciones"),
+                     QStringLiteral("MyExecute(") + r.sentencia + u')', true);
+    return r.ok();
 }
 
 QString EstacionHistorial()

@@ -45,4 +45,7 @@ struct Resultado
 // nothing of it survives and the whole save may be tried again.
 bool EsTransaccionPerdida(int codigo);
 
+// The server's error number for a row whose unique key is already taken.
+inline constexpr int kErrorClaveDuplicada = 1062;
+
 } // namespace nbx

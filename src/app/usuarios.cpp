@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/escritor_filas.h"
 #include "app/rutinas.h"
 
 #include <QSqlError>
@@ -216,24 +217,25 @@ QString AlmacenUsuarios::generoDe(qint64 id) const
 
 ResultadoUsuario AlmacenUsuarios::crear(const DatosUsuario &d, const QString &clave, qint64 *id)
 {
-    QSqlQuery q(m_db);
-    const bool ok = EjecutarConsulta(
-        q,
-        QStringLiteral(
-            "INSERT INTO usuarios (usuario, descripcion, nombre, apellido1, apellido2, id_estado, "
-            "id_perfil, email, genero, fecha_inicio, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {d.usuario.trimmed(), d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(),
-         d.apellido2.trimmed(), d.idEstado, d.idPerfil.toInt(), d.email.trimmed(), d.genero, Ahora().date(),
-         DigestoMD5(clave)});
-    if (!ok) {
-        const QString mensaje = TextoError(q);
-        if (EsErrorDuplicado(mensaje))
+    const Fila fila{{QStringLiteral("usuario"), d.usuario.trimmed()},
+                    {QStringLiteral("descripcion"), d.descripcion.trimmed()},
+                    {QStringLiteral("nombre"), d.nombre.trimmed()},
+                    {QStringLiteral("apellido1"), d.apellido1.trimmed()},
+                    {QStringLiteral("apellido2"), d.apellido2.trimmed()},
+                    {QStringLiteral("id_estado"), d.idEstado},
+                    {QStringLiteral("id_perfil"), d.idPerfil.toInt()},
+                    {QStringLiteral("email"), d.email.trimmed()},
+                    {QStringLiteral("genero"), d.genero},
+                    {QStringLiteral("fecha_inicio"), Ahora().date()},
+                    {QStringLiteral("clave"), DigestoMD5(clave)}};
+    Resultado r = InsertarFila(m_db, QStringLiteral("usuarios"), fila, id);
+    if (!r.ok()) {
+        if (r.codigo == kErrorClaveDuplicada || EsErrorDuplicado(r.mensaje))
             return ResultadoUsuario::Duplicado;
-        anotarFallo(Resultado::fallo(q, QStringLiteral("AgregarUsuario()")));
+        r.proceso = QStringLiteral("AgregarUsuario()");
+        anotarFallo(r);
         return ResultadoUsuario::Fallo;
     }
-    if (id)
-        *id = q.lastInsertId().toLongLong();
     return ResultadoUsuario::Hecho;
 }
 
@@ -274,14 +276,22 @@ ResultadoUsuario AlmacenUsuarios::modificar(const DatosUsuario &d)
         anotarFallo(Resultado::fallo(m_db.lastError().text(), QStringLiteral("ModificarUsuario()")));
         return ResultadoUsuario::Fallo;
     }
+    const Fila fila{{QStringLiteral("descripcion"), d.descripcion.trimmed()},
+                    {QStringLiteral("nombre"), d.nombre.trimmed()},
+                    {QStringLiteral("apellido1"), d.apellido1.trimmed()},
+                    {QStringLiteral("apellido2"), d.apellido2.trimmed()},
+                    {QStringLiteral("email"), d.email.trimmed()},
+                    {QStringLiteral("id_estado"), d.idEstado},
+                    {QStringLiteral("genero"), d.genero},
+                    {QStringLiteral("id_perfil"), d.idPerfil.toInt()}};
     int filas = 0;
-    if (ejecutar(
-            QStringLiteral("UPDATE usuarios SET descripcion = ?, nombre = ?, apellido1 = ?, apellido2 = ?, "
-                           "email = ?, id_estado = ?, genero = ?, id_perfil = ? WHERE id_usuario = ?"),
-            {d.descripcion.trimmed(), d.nombre.trimmed(), d.apellido1.trimmed(), d.apellido2.trimmed(),
-             d.email.trimmed(), d.idEstado, d.genero, d.idPerfil.toInt(), d.id},
-            QStringLiteral("ModificarUsuario()"), &filas) != ResultadoUsuario::Hecho)
+    Resultado r = ActualizarFila(m_db, QStringLiteral("usuarios"), fila,
+                                 Fila{{QStringLiteral("id_usuario"), d.id}}, &filas);
+    if (!r.ok()) {
+        r.proceso = QStringLiteral("ModificarUsuario()");
+        anotarFallo(r);
         return ResultadoUsuario::Fallo;
+    }
     if (filas == 0)
         return ResultadoUsuario::NoEncontrado;
     return confirmarConAdministrador(t);

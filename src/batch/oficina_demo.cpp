@@ -1,6 +1,7 @@
 #include "batch/oficina_demo.h"
 
 #include "app/datos.h"
+#include "app/escritor_filas.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
 #include "invoices/comprobaciones_factura.h"
@@ -356,23 +357,31 @@ Resultado Generador::factura(int k, InformeOficinaDemo &informe)
     e.detalle()->reiniciar();
 
     // The vehicle window's rows: one per unit.
-    const QString tabla = CitarNombreCalificado(e.tablaItem(QLatin1String(kTablaVehiculos)));
+    const QString tabla = e.tablaItem(QLatin1String(kTablaVehiculos));
     for (const auto &[linea, unidades] : vehiculos) {
         for (int u = 1; u <= unidades; ++u) {
-            QSqlQuery q(e.conexion());
-            if (!EjecutarConsulta(
-                    q,
-                    QStringLiteral(
-                        "INSERT INTO %1 (id_factura, id_linea, vin, chasis, motor, cc, cilindros, "
-                        "id_marca, id_tipo, puertas, asientos, ejes, id_combustible, modelo, color, "
-                        "linea, orden) VALUES (0, ?, ?, ?, ?, '1800', '4', '80', '79', 4, 5, 2, "
-                        "'GASOLINA', ?, ?, 'SEDAN', ?)")
-                        .arg(tabla),
-                    {linea, QStringLiteral("3N1AB7AP%1").arg(entre(100000000, 999999999)),
-                     QStringLiteral("CH%1").arg(entre(1000000, 9999999)),
-                     QStringLiteral("MR%1").arg(entre(1000000, 9999999)), 2024,
-                     u % 2 ? QStringLiteral("BLANCO") : QStringLiteral("GRIS"), u}))
-                return Resultado::fallo(q, QStringLiteral("OficinaDemo"));
+            // Braced lists are evaluated in order, so the generator draws as it always did.
+            const Fila fila{
+                {QStringLiteral("id_factura"), 0},
+                {QStringLiteral("id_linea"), linea},
+                {QStringLiteral("vin"), QStringLiteral("3N1AB7AP%1").arg(entre(100000000, 999999999))},
+                {QStringLiteral("chasis"), QStringLiteral("CH%1").arg(entre(1000000, 9999999))},
+                {QStringLiteral("motor"), QStringLiteral("MR%1").arg(entre(1000000, 9999999))},
+                {QStringLiteral("cc"), QStringLiteral("1800")},
+                {QStringLiteral("cilindros"), QStringLiteral("4")},
+                {QStringLiteral("id_marca"), QStringLiteral("80")},
+                {QStringLiteral("id_tipo"), QStringLiteral("79")},
+                {QStringLiteral("puertas"), 4},
+                {QStringLiteral("asientos"), 5},
+                {QStringLiteral("ejes"), 2},
+                {QStringLiteral("id_combustible"), QStringLiteral("GASOLINA")},
+                {QStringLiteral("modelo"), 2024},
+                {QStringLiteral("color"), u % 2 ? QStringLiteral("BLANCO") : QStringLiteral("GRIS")},
+                {QStringLiteral("linea"), QStringLiteral("SEDAN")},
+                {QStringLiteral("orden"), u}};
+            const Resultado escrito = InsertarFila(e.conexion(), tabla, fila);
+            if (!escrito)
+                return Resultado::fallo(escrito.mensaje, QStringLiteral("OficinaDemo"), escrito.sentencia);
             ++informe.vehiculos;
         }
     }

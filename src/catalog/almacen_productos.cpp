@@ -281,7 +281,7 @@ Resultado AlmacenProductos::guardar(const Producto &p, const ClaveProducto *ante
         r = InsertarFila(m_db, QStringLiteral("productos"), fila);
         if (!r) {
             // Another station saved the same key between the count and the insert.
-            if (r.codigo == 1062)
+            if (r.codigo == kErrorClaveDuplicada)
                 return Resultado::rechazo(MensajeCodigoRepetido(p.clave.codigo), proceso);
             return r;
         }
@@ -290,7 +290,9 @@ Resultado AlmacenProductos::guardar(const Producto &p, const ClaveProducto *ante
         const Resultado r =
             ActualizarFila(m_db, QStringLiteral("productos"), fila, filaClave(*anterior), &filas);
         if (!r)
-            return r.codigo == 1062 ? Resultado::rechazo(MensajeCodigoRepetido(p.clave.codigo), proceso) : r;
+            return r.codigo == kErrorClaveDuplicada
+                       ? Resultado::rechazo(MensajeCodigoRepetido(p.clave.codigo), proceso)
+                       : r;
         if (filas == 0)
             return Resultado::conflicto(QStringLiteral("El producto ") + anterior->codigo +
                                         QStringLiteral(" ya no existe: otra estación lo eliminó."));

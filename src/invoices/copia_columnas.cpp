@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/errores.h"
+#include "app/escritor_filas.h"
 #include "app/prompts.h"
 #include "app/rutinas.h"
 #include "invoices/modelo_factura.h"
@@ -129,11 +130,15 @@ bool ActualizarCantidad(const ModeloFactura &modelo, qint64 idFactura, const QSq
     {
         Transaccion tx(db);
         for (const LineaFactura &l : modelo.lineas()) {
-            if (!Ejecutar(db,
-                          QStringLiteral("UPDATE cavoec_lineas_documento SET cantidades_linea = ? "
-                                         "WHERE nofacturalocal = ? AND nolineafacturalocal = ?"),
-                          {FormatoDecimales(l.cantidad, 0, 7), idFactura, l.id}, false, &fallo))
+            const Resultado r =
+                ActualizarFila(db, QStringLiteral("cavoec_lineas_documento"),
+                               Fila{{QStringLiteral("cantidades_linea"), FormatoDecimales(l.cantidad, 0, 7)}},
+                               Fila{{QStringLiteral("nofacturalocal"), idFactura},
+                                    {QStringLiteral("nolineafacturalocal"), l.id}});
+            if (!r) {
+                fallo = r.mensaje;
                 break;
+            }
         }
         if (fallo.isEmpty() && !tx.commit())
             fallo = QStringLiteral("No se pudo confirmar la actualización de cantidades: ") + tx.error();

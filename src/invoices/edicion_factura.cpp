@@ -615,6 +615,9 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     // The snapshot row is kept aside: should the connection go, its temporary table goes too.
     QVariantMap filaInstantanea;
     m_instantanea->leerFila(filaInstantanea);
+    // So are the item rows entered since the last save.
+    TablasItemFactura::FilasEnMemoria filasItems;
+    const bool conFilasItems = m_tablas.leerFilas(filasItems).ok();
     qint64 id = 0;
     Resultado r = m_almacen.guardar(p, *m_instantanea, m_tablas, m_aprendizaje.get(), &id);
     if (r.desenlace == Desenlace::Conflicto) {
@@ -647,18 +650,20 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
         return r;
     default:
         if (r.desenlace == Desenlace::Fallo && EsConexionPerdida(r.codigo)) {
-            const Resultado restablecida = restablecerConexion(filaInstantanea);
-            r.mensaje +=
-                restablecida
-                    ? QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
-                                     "factura guardada quedó como estaba. Se restableció la conexión y "
-                                     "los datos de la ventana se conservan para guardarlos de nuevo; los "
-                                     "detalles de ítems ingresados desde el último guardado deben "
-                                     "ingresarse otra vez.")
-                    : QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
-                                     "factura guardada quedó como estaba. No fue posible restablecer la "
-                                     "conexión: ") +
-                          restablecida.mensaje;
+            const Resultado restablecida =
+                restablecerConexion(filaInstantanea, conFilasItems ? &filasItems : nullptr);
+            r.mensaje += QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
+                                        "factura guardada quedó como estaba. ");
+            if (!restablecida)
+                r.mensaje +=
+                    QStringLiteral("No fue posible restablecer la conexión: ") + restablecida.mensaje;
+            else
+                r.mensaje +=
+                    QStringLiteral("Se restableció la conexión y los datos de la ventana se conservan "
+                                   "para guardarlos de nuevo") +
+                    (conFilasItems ? QStringLiteral(".")
+                                   : QStringLiteral("; los detalles de ítems ingresados desde el "
+                                                    "último guardado deben ingresarse otra vez."));
         }
         interlocutor.mostrar(r, kModulo);
         return r;
@@ -684,16 +689,20 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     return r;
 }
 
-Resultado EdicionFactura::restablecerConexion(const QVariantMap &filaInstantanea)
+Resultado EdicionFactura::restablecerConexion(const QVariantMap &filaInstantanea,
+                                              const TablasItemFactura::FilasEnMemoria *filasItems)
 {
     QSqlDatabase db = m_db;
     db.close();
     if (!db.open())
         return Resultado::fallo(db.lastError().text(), QStringLiteral("Guardar(reconexión)"));
-    // The temporary tables went with the old connection: made again from what is stored, the
-    // snapshot with the row it held, so another station's save is still noticed.
+    // The temporary tables went with the old connection: made again with the rows they held before
+    // the save (from what is stored when those could not be read), the snapshot with the row it
+    // held, so another station's save is still noticed.
     Resultado r = m_tablas.crear();
-    if (r && !esNuevo())
+    if (r && filasItems)
+        r = m_tablas.escribirFilas(*filasItems);
+    else if (r && !esNuevo())
         r = m_tablas.copiar(m_datos.id);
     if (r)
         r = m_tablas.contarTodas(m_conteos);

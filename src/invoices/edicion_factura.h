@@ -144,7 +144,8 @@ private:
     QStringList limpiarLineas();
     Resultado guardarPropio(Interlocutor &interlocutor);
     Resultado escribir(Interlocutor &interlocutor, PeticionGuardadoFactura &peticion);
-    Resultado restablecerConexion(const QVariantMap &filaInstantanea);
+    Resultado restablecerConexion(const QVariantMap &filaInstantanea,
+                                  const TablasItemFactura::FilasEnMemoria *filasItems);
 
     Interlocutor m_interlocutor;
     QSqlDatabase m_db;

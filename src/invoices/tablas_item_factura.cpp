@@ -255,6 +255,45 @@ Resultado TablasItemFactura::copiar(qint64 idFactura)
     return Resultado::exito();
 }
 
+Resultado TablasItemFactura::leerFilas(FilasEnMemoria &filas) const
+{
+    filas.clear();
+    for (const Copia &c : m_copias) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnasCitadas(c.columnas), citada(c));
+        if (!q.exec(sql))
+            return Resultado::fallo(q, QStringLiteral("Guardar(") + sql + u')');
+        QList<QList<QVariant>> &tabla = filas.emplaceBack();
+        while (q.next()) {
+            QList<QVariant> fila;
+            fila.reserve(c.columnas.size());
+            for (int i = 0; i < c.columnas.size(); ++i)
+                fila.append(q.value(i));
+            tabla.append(fila);
+        }
+    }
+    return Resultado::exito();
+}
+
+Resultado TablasItemFactura::escribirFilas(const FilasEnMemoria &filas)
+{
+    if (filas.size() != m_copias.size())
+        return Resultado::fallo(QStringLiteral("Las filas guardadas no corresponden a las tablas de trabajo"),
+                                QStringLiteral("Guardar(reconexión)"));
+    for (qsizetype t = 0; t < m_copias.size(); ++t) {
+        const Copia &c = m_copias.at(t);
+        InsercionMultiple insercion(m_db, sesion().BaseTemporal + u'.' + c.nombre, c.columnas);
+        for (const QList<QVariant> &fila : filas.at(t)) {
+            if (Resultado r = insercion.agregar(fila); !r)
+                return r;
+        }
+        if (Resultado r = insercion.terminar(); !r)
+            return r;
+    }
+    return Resultado::exito();
+}
+
 Resultado TablasItemFactura::contar(const QString &tablaReal, QHash<int, int> &conteos) const
 {
     conteos.clear();

@@ -81,6 +81,13 @@ public:
     // inserted again, which is what moving the keys does. tomado tells whether a copy was taken.
     Resultado respaldar(const QList<int> &ids, bool &tomado);
     Resultado restaurar();
+
+    // Every scratch row held in memory, one list of rows per scratch table: a temporary table goes
+    // with its connection, so a save keeps them to write them again should the connection be lost.
+    using FilasEnMemoria = QList<QList<QList<QVariant>>>;
+    Resultado leerFilas(FilasEnMemoria &filas) const;
+    // Into freshly created (empty) scratch tables.
+    Resultado escribirFilas(const FilasEnMemoria &filas);
     static bool enOrden(const QList<int> &ids);
 
 private:

@@ -952,6 +952,8 @@ void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
     EdicionFactura e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(false, id));
     QVERIFY(Celda(e, 0, ColDescripcion, "Cambiada antes del corte"));
+    // Item rows entered since the load live only in the connection's temporary tables.
+    QVERIFY(Item(e, "facturas_item_caracteristicas", 1, "Sin guardar"));
     e.datos().idImportadorFinal = 2;
     e.datos().idBl = 10;
     const QString conexion = Valor(db, "SELECT CONNECTION_ID()");
@@ -999,6 +1001,11 @@ void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
     QCOMPARE(Valor(db, "SELECT descripcion FROM facturas_detalle WHERE id_linea = 1"),
              QString("Cambiada antes del corte"));
     QCOMPARE(Vehiculos(db, "facturas_vehiculos"), QString("1:VIN-1"));
+    // The unsaved item rows were written again into the new connection's tables and saved now.
+    QVERIFY2(!r.mensaje.contains("deben ingresarse otra vez"), qPrintable(r.mensaje));
+    QCOMPARE(Valor(db, "SELECT GROUP_CONCAT(CONCAT(orden, ':', id_caracteristicas, ':', texto) ORDER BY "
+                       "id_caracteristicas) FROM facturas_item_caracteristicas"),
+             QString("1:1:Sin guardar,1:2:Sin guardar-2"));
 }
 
 QTEST_MAIN(TstEdicionFactura)

@@ -19,6 +19,7 @@
 #include "invoices/ui/pagina_encabezado_factura.h"
 #include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
+#include "support/datos_minimas.h"
 #include "support/prompts_guion.h"
 
 #include <QAction>
@@ -66,6 +67,7 @@ private slots:
     void teclasDeLaGrilla();
     void ventanasDeItems();
     void ventanasDeDescripcionesMinimas();
+    void botonesDeLosTextosMinimos();
     void facturaFirmadaSoloSeMira();
     void guardadoAutomatico();
     void exportarCSV();
@@ -104,8 +106,8 @@ void TstFrmFactura::cleanup()
 {
     QCoreApplication::processEvents();
     EstablecerReloj({});
-    for (const char *clave :
-         {ventana_item::Vehiculos, ventana_item::NombreComercial, ventana_item::DocumentosSoporte})
+    for (const char *clave : {ventana_item::Vehiculos, ventana_item::NombreComercial,
+                              ventana_item::Caracteristicas, ventana_item::DocumentosSoporte})
         QuitarVentanaItem(QLatin1String(clave));
 }
 
@@ -462,6 +464,81 @@ void TstFrmFactura::ventanasDeDescripcionesMinimas()
     });
     v->Accion("ItemsDescripcionesMinimas")->trigger();
     QVERIFY(abierta);
+}
+
+// The ellipsis buttons of "Descripción" and "Características": a tariff line without minimum
+// descriptions asks first ("No" opens nothing); an accepted window writes its composed text into the
+// line, a cancelled one leaves the line as it was; the hidden cells open the windows without a tariff line.
+void TstFrmFactura::botonesDeLosTextosMinimos()
+{
+    QString error;
+    QVERIFY2(prueba::CargarCatalogoMinimas(m_bd, &error), qPrintable(error));
+    auto v = abrir(true);
+    QVERIFY(v);
+    ModeloDetalleFactura *m = v->Edicion().detalle();
+    QVERIFY(m->setData(m->index(0, ColDescripcion), "Silla de metal"));
+    QVERIFY(m->setData(m->index(0, ColPartida), "9401710000"));
+    QVERIFY(v->Edicion().agregarLinea());
+    QVERIFY(m->setData(m->index(1, ColDescripcion), "Tornillo"));
+    QVERIFY(m->setData(m->index(1, ColPartida), "7318150000"));
+
+    int abiertas = 0;
+    bool aceptar = true;
+    ContextoItem recibido;
+    RegistrarVentanaItem(QLatin1String(ventana_item::NombreComercial), [&](const ContextoItem &c) {
+        ++abiertas;
+        recibido = c;
+        QSqlQuery q(c.db);
+        return EjecutarConsulta(q,
+                                QString("INSERT INTO %1 (id_factura, orden, nombre_catalogo, valor_catalogo, "
+                                        "descripcion_catalogo, texto) VALUES (0, ?, 'NCMUE', 'SIL', 'SILLA', "
+                                        "'PLEGABLE')")
+                                    .arg(CitarNombreCalificado(c.tabla)),
+                                {c.idLinea}) &&
+               aceptar;
+    });
+    RegistrarVentanaItem(QLatin1String(ventana_item::Caracteristicas), [&](const ContextoItem &c) {
+        ++abiertas;
+        recibido = c;
+        QSqlQuery q(c.db);
+        return EjecutarConsulta(
+            q,
+            QString("INSERT INTO %1 (id_factura, orden, id_caracteristicas, nombre_catalogo, "
+                    "valor_catalogo, descripcion_catalogo, texto) VALUES "
+                    "(0, ?, 1, 'MATER', 'MET', 'METAL', '')")
+                .arg(CitarNombreCalificado(c.tabla)),
+            {c.idLinea});
+    });
+
+    // 9401 takes minimum descriptions: no question; the composed text replaces the description.
+    m_guion.limpiar();
+    v->TextoMinimoClick(0, ColDescripcion);
+    QCOMPARE(abiertas, 1);
+    QVERIFY(m_guion.vacio());
+    QCOMPARE(recibido.partida, QString("9401710000"));
+    QCOMPARE(m->textoCelda(0, ColDescripcion), QString("SILLA PLEGABLE"));
+    v->TextoMinimoClick(0, ColCaracteristicas);
+    QCOMPARE(m->textoCelda(0, ColCaracteristicas), QString("MATERIAL METAL"));
+
+    // 7318 takes none: asked, and "No" leaves the line and opens nothing.
+    m_guion.responderBoton(BotonNo);
+    v->TextoMinimoClick(1, ColDescripcion);
+    QVERIFY(m_guion.huboMensaje("Confirmar", "El inciso arancelario no aplica para Descripciones Minimas"));
+    QCOMPARE(abiertas, 2);
+    QCOMPARE(m->textoCelda(1, ColDescripcion), QString("Tornillo"));
+    // "Sí" opens it; a cancelled window writes nothing into the line.
+    m_guion.responderBoton(BotonSi);
+    aceptar = false;
+    v->TextoMinimoClick(1, ColDescripcion);
+    QCOMPARE(abiertas, 3);
+    QCOMPARE(m->textoCelda(1, ColDescripcion), QString("Tornillo"));
+
+    // The hidden cell opens the same window without a tariff line and without asking.
+    m_guion.limpiar();
+    emit v->Grilla()->clicked(m->index(1, ColNombreComercial));
+    QCOMPARE(abiertas, 4);
+    QVERIFY(recibido.partida.isEmpty());
+    QVERIFY(m_guion.vacio());
 }
 
 void TstFrmFactura::facturaFirmadaSoloSeMira()

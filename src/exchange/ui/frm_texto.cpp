@@ -128,7 +128,9 @@ TfrmTexto::TfrmTexto(const QSqlDatabase &db, QWidget *parent) : QDialog(parent),
 bool TfrmTexto::Iniciar(bool nuevo, qint32 id)
 {
     const bool ok = m_edicion.iniciar(nuevo, id);
-    sesion().Elegido.Aceptado = 0;
+    Seleccion nada = sesion().Elegido;
+    nada.Aceptado = 0;
+    PublicarEleccion(nada);
     if (!ok)
         return false;
     setWindowTitle(m_edicion.titulo());

@@ -3,11 +3,13 @@
 #include "invoices/linea_factura.h"
 #include "invoices/modelo_detalle_factura.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 
 namespace nbx {
 
@@ -41,6 +43,15 @@ QWidget *DelegadoDetalleFactura::createEditor(QWidget *padre, const QStyleOption
             e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
         if (LineaFactura::esColumnaNumerica(columna))
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (columna == ColDescripcion || columna == ColCaracteristicas) {
+            QAction *boton = e->addAction(e->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                          QLineEdit::TrailingPosition);
+            boton->setToolTip(columna == ColDescripcion ? QStringLiteral("Nombre comercial")
+                                                        : QStringLiteral("Características"));
+            const int fila = indice.row();
+            connect(boton, &QAction::triggered, this,
+                    [this, fila, columna] { emit botonTexto(fila, columna); });
+        }
     }
     return editor;
 }

@@ -26,6 +26,10 @@ public:
     void paint(QPainter *pintor, const QStyleOptionViewItem &opcion,
                const QModelIndex &indice) const override;
 
+signals:
+    // The ellipsis button of "Descripción" or "Características" in the cell being edited.
+    void botonTexto(int fila, int columna) const;
+
 private:
     QHash<int, QStringList> m_listas;
 };

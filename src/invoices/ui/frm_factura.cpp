@@ -488,6 +488,9 @@ void TfrmFactura::cargarListas()
     d->establecerLista(ColTipoBulto, cat.tiposBulto.textos());
     d->establecerLista(ColEstado, cat.estados.textos());
     d->establecerLista(ColOrigen, cat.paises.textos());
+    // Queued: the cell's editor closes (and hands over its text) before the window opens.
+    connect(d, &DelegadoDetalleFactura::botonTexto, this, &TfrmFactura::TextoMinimoClick,
+            Qt::QueuedConnection);
 }
 
 bool TfrmFactura::Iniciar(bool nuevo, qint64 idFactura)
@@ -953,7 +956,10 @@ void TfrmFactura::abrirItem(int fila, int columna)
     c.idLinea = l.id;
     c.numeroFactura =
         m_edicion.datos().numero.trimmed().isEmpty() ? QStringLiteral("0") : m_edicion.datos().numero;
-    c.partida = l.partida;
+    // The minimum-description cells open their windows without a tariff line (every label offered);
+    // the buttons of the text columns pass it.
+    if (columna != ColNombreComercial && columna != ColCaracteristicasDVA)
+        c.partida = l.partida;
     c.soloLectura = m_edicion.bloqueado();
     c.extra.insert(QLatin1String(extra_item::Origen), QLatin1String(extra_item::OrigenFactura));
     c.extra.insert(QStringLiteral("numero"), fila + 1);
@@ -963,6 +969,63 @@ void TfrmFactura::abrirItem(int fila, int columna)
         return;
     }
     m_edicion.refrescarConteo(tabla, l.id);
+}
+
+void TfrmFactura::TextoMinimoClick(int fila, int columna)
+{
+    const bool caracteristicas = columna == ColCaracteristicas;
+    if ((columna != ColDescripcion && !caracteristicas) || fila < 0 ||
+        fila >= m_edicion.modelo().cantidadLineas())
+        return;
+    confirmarEdicionGrilla();
+    if (!m_edicion.asegurarId(fila))
+        return;
+    const qint64 clave = m_edicion.modelo().linea(fila).id;
+    if (clave <= 0)
+        return;
+    const QString partida = m_edicion.modelo().linea(fila).partida;
+    const CatalogoDescripciones catalogo(m_edicion.conexion(), PrefijoCatalogos());
+    bool aplica = false;
+    Resultado r = catalogo.aplica(partida, aplica);
+    if (!r) {
+        MostrarError(r.mensaje, kModulo, r.proceso);
+        return;
+    }
+    if (!aplica &&
+        !prompts().preguntar(QStringLiteral("Confirmar"), PreguntaNoAplica(caracteristicas), BotonNo))
+        return;
+    const int celda = caracteristicas ? ColCaracteristicasDVA : ColNombreComercial;
+    const QString tabla = ModeloDetalleFactura::tablaDeColumna(celda);
+    ContextoItem c;
+    c.padre = this;
+    c.db = m_edicion.conexion();
+    c.tabla = m_edicion.tablaItem(tabla);
+    c.idLinea = clave;
+    c.numeroFactura =
+        m_edicion.datos().numero.trimmed().isEmpty() ? QStringLiteral("0") : m_edicion.datos().numero;
+    c.partida = partida;
+    c.soloLectura = m_edicion.bloqueado();
+    c.extra.insert(QLatin1String(extra_item::Origen), QLatin1String(extra_item::OrigenFactura));
+    c.extra.insert(QStringLiteral("numero"), fila + 1);
+    const QString clavesVentana =
+        QLatin1String(caracteristicas ? ventana_item::Caracteristicas : ventana_item::NombreComercial);
+    const std::optional<bool> aceptada = AbrirVentanaItem(clavesVentana, c);
+    if (!aceptada) {
+        prompts().informar(TitulosDetalle().at(celda), QStringLiteral("La ventana no está disponible."));
+        return;
+    }
+    m_edicion.refrescarConteo(tabla, clave);
+    if (!*aceptada)
+        return;
+    QString texto;
+    r = caracteristicas ? LeerTextoCaracteristicas(catalogo, c.tabla, clave, texto)
+                        : LeerTextoDescripcionMinima(catalogo, c.tabla, clave, texto);
+    if (!r) {
+        MostrarError(r.mensaje, kModulo, r.proceso);
+        return;
+    }
+    if (!texto.isEmpty())
+        m_edicion.detalle()->setData(m_edicion.detalle()->index(fila, columna), texto);
 }
 
 void TfrmFactura::DocumentosSoporteClick()

@@ -73,6 +73,8 @@ public slots:
     void EliminarLineaClick();
     void AgregarLineaClick();
     void ValidarDatosClick();
+    // The ellipsis buttons of "Descripción" and "Características" on a line.
+    void TextoMinimoClick(int fila, int columna);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
