@@ -184,14 +184,9 @@ void TfrmBusquedaEspecial::BotonAceptarClick()
                           Icono::Error, ok);
         return;
     }
-    udfSistema &s = Sistema();
-    if (m_tabla == QLatin1String("bl")) {
-        s.BusquedaBL = texto;
-        s.CamposBusquedaBL = campos;
-    } else {
-        s.BusquedaFacturas = texto;
-        s.CamposBusquedaFacturas = campos;
-    }
+    m_busqueda = texto;
+    m_campos = campos;
+    publicar(texto, campos);
     if (marcadas == opciones.size()) {
         OpcionesMensaje o;
         o.botones = BotonSi | BotonNo;
@@ -204,6 +199,23 @@ void TfrmBusquedaEspecial::BotonAceptarClick()
             return;
     }
     accept();
+}
+
+void TfrmBusquedaEspecial::publicar(const QString &texto, const QList<int> &campos) const
+{
+    udfSistema &s = Sistema();
+    if (m_tabla == QLatin1String("bl")) {
+        s.BusquedaBL = texto;
+        s.CamposBusquedaBL = campos;
+    } else {
+        s.BusquedaFacturas = texto;
+        s.CamposBusquedaFacturas = campos;
+    }
+}
+
+void TfrmBusquedaEspecial::OlvidarBusqueda() const
+{
+    publicar({}, {});
 }
 
 } // namespace nbx

@@ -35,6 +35,11 @@ public:
     QCheckBox *SeleccionarVehiculos() const { return m_vehiculos; }
     QPushButton *BotonAceptar() const { return m_aceptar; }
     QPushButton *BotonCancelar() const { return m_cancelar; }
+    // What was accepted: the text and one 0/1 per choice of the table's tab.
+    const QString &Busqueda() const { return m_busqueda; }
+    const QList<int> &Campos() const { return m_campos; }
+    // Clears the table's search of the session once the list used it.
+    void OlvidarBusqueda() const;
 
 public slots:
     void BotonAceptarClick();
@@ -44,6 +49,7 @@ private:
     void todosFacturasClick(bool marcado);
     void vehiculosClick(bool marcado);
     void opcionVehiculoClick(bool marcado);
+    void publicar(const QString &texto, const QList<int> &campos) const;
 
     QString m_tabla;
     QLineEdit *m_texto = nullptr;
@@ -57,6 +63,8 @@ private:
     QPushButton *m_cancelar = nullptr;
     // Mixing vehicles with other fields is warned about every other time.
     bool m_avisoMezcla = false;
+    QString m_busqueda;
+    QList<int> m_campos;
 };
 
 } // namespace nbx

@@ -955,21 +955,13 @@ void TfrmCatalogo::BotonBusquedaEspecialClick()
     TfrmBusquedaEspecial d(m_config.tabla, this);
     if (d.exec() != QDialog::Accepted)
         return;
-    udfSistema &s = Sistema();
-    const bool bl = m_config.tabla == QLatin1String("bl");
-    m_busqueda = bl ? s.BusquedaBL : s.BusquedaFacturas;
-    m_camposBusqueda = bl ? s.CamposBusquedaBL : s.CamposBusquedaFacturas;
+    m_busqueda = d.Busqueda();
+    m_camposBusqueda = d.Campos();
     Actualizar();
     // The next refresh lists the date range again.
     m_busqueda.clear();
     m_camposBusqueda.clear();
-    if (bl) {
-        s.BusquedaBL.clear();
-        s.CamposBusquedaBL.clear();
-    } else {
-        s.BusquedaFacturas.clear();
-        s.CamposBusquedaFacturas.clear();
-    }
+    d.OlvidarBusqueda();
 }
 
 // ---- Keys and closing ----
