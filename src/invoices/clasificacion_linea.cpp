@@ -14,6 +14,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace nbx {
 
 namespace {
