@@ -32,8 +32,8 @@ struct Producto
     int clave;
 };
 
-Resultado copiarMinimas(const QSqlDatabase &db, const QString &codigo, qint64 idProveedor, qint64 idImportador,
-                        int clave, const TablasItemFactura &tablas)
+Resultado copiarMinimas(const QSqlDatabase &db, const QString &codigo, qint64 idProveedor,
+                        qint64 idImportador, int clave, const TablasItemFactura &tablas)
 {
     const Fila producto{{QStringLiteral("codigo"), codigo},
                         {QStringLiteral("id_proveedor"), idProveedor},
@@ -47,8 +47,9 @@ Resultado copiarMinimas(const QSqlDatabase &db, const QString &codigo, qint64 id
     for (const auto &[item, destino, columnas] : copias) {
         const QString tabla = CitarNombreCalificado(tablas.tabla(item));
         QSqlQuery q(db);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE orden = ?"),
-                              {clave}))
+        if (!EjecutarConsulta(
+                q, QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE orden = ?"),
+                {clave}))
             return fallo(q, destino);
         if (!q.next() || q.value(0).toInt() == 0)
             continue;
@@ -57,11 +58,12 @@ Resultado copiarMinimas(const QSqlDatabase &db, const QString &codigo, qint64 id
             return r;
         // The minimum description is one row per product: the line's first one.
         const bool unaFila = destino == QLatin1String("productos_descripciones_minimas");
-        const QString sql = QStringLiteral("INSERT INTO ") + CitarIdentificador(destino) +
-                            QStringLiteral(" (codigo, id_proveedor, id_importador, ") + columnas +
-                            QStringLiteral(") SELECT ?, ?, ?, ") + columnas + QStringLiteral(" FROM ") + tabla +
-                            QStringLiteral(" WHERE orden = ? ORDER BY ") +
-                            (unaFila ? QStringLiteral("orden LIMIT 1") : QStringLiteral("id_caracteristicas"));
+        const QString sql =
+            QStringLiteral("INSERT INTO ") + CitarIdentificador(destino) +
+            QStringLiteral(" (codigo, id_proveedor, id_importador, ") + columnas +
+            QStringLiteral(") SELECT ?, ?, ?, ") + columnas + QStringLiteral(" FROM ") + tabla +
+            QStringLiteral(" WHERE orden = ? ORDER BY ") +
+            (unaFila ? QStringLiteral("orden LIMIT 1") : QStringLiteral("id_caracteristicas"));
         QSqlQuery i(db);
         if (!EjecutarConsulta(i, sql, {codigo, idProveedor, idImportador, clave}))
             return fallo(i, destino);
@@ -95,7 +97,8 @@ Resultado aprenderProducto(const QSqlDatabase &db, const PeticionGuardadoFactura
                      {QStringLiteral("id_proveedor"), proveedor},
                      {QStringLiteral("id_importador"), importador}};
     if (existe)
-        return actualizar ? ActualizarFila(db, QStringLiteral("productos"), datos, clave) : Resultado::exito();
+        return actualizar ? ActualizarFila(db, QStringLiteral("productos"), datos, clave)
+                          : Resultado::exito();
     Fila nueva = clave;
     nueva.con(QStringLiteral("id_medida"), prod.codigos.medida.left(3));
     for (qsizetype i = 0; i < datos.columnas().size(); ++i)
@@ -153,8 +156,9 @@ Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionG
     }
 
     const bool actualizar =
-        Ini().leer(QStringLiteral("Opciones"), QStringLiteral("actualizarProductos"), QStringLiteral("0")).trimmed() !=
-        QLatin1String("1");
+        Ini()
+            .leer(QStringLiteral("Opciones"), QStringLiteral("actualizarProductos"), QStringLiteral("0"))
+            .trimmed() != QLatin1String("1");
     for (qsizetype i = 0; r && i < productos.size(); ++i)
         r = aprenderProducto(db, p, productos.at(i), actualizar, tablas);
     return r;

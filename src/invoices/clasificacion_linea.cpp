@@ -61,8 +61,8 @@ OpcionesClasificacion OpcionesClasificacion::leer(const QSqlDatabase &db)
     o.sinSugerencias = leerSiNo(db, busqueda, QStringLiteral("sac"), uno);
     o.cambiarDescripcion =
         LeerBooleano(LeerConfiguracion(db, QStringLiteral("opciones"), QStringLiteral("change_desc")), false);
-    o.tasasIgualesSinPreguntar =
-        leerSiNo(db, QStringLiteral("opciones"), QStringLiteral("DialgoTlcTasasIguales"), QStringLiteral("0"));
+    o.tasasIgualesSinPreguntar = leerSiNo(db, QStringLiteral("opciones"),
+                                          QStringLiteral("DialgoTlcTasasIguales"), QStringLiteral("0"));
     o.buscarPorModelo =
         leerSiNo(db, QStringLiteral("predeterminado"), QStringLiteral("modelobus"), QStringLiteral("0"));
     o.llenarConDescripcion =
@@ -77,11 +77,11 @@ Resultado BuscarProductoLinea(const QSqlDatabase &db, qint64 idProveedor, qint64
 {
     encontrado = false;
     const QString columna = porModelo ? QStringLiteral("modelo") : QStringLiteral("codigo");
-    const QString base = QStringLiteral(
-                             "SELECT codigo, id_proveedor, id_importador, cantidad, id_medida, identificacion, "
-                             "caracteristica, marca, modelo, estado, origen, partida, valor FROM productos "
-                             "WHERE id_proveedor = ? AND ") +
-                         columna + QStringLiteral(" = ?");
+    const QString base =
+        QStringLiteral("SELECT codigo, id_proveedor, id_importador, cantidad, id_medida, identificacion, "
+                       "caracteristica, marca, modelo, estado, origen, partida, valor FROM productos "
+                       "WHERE id_proveedor = ? AND ") +
+        columna + QStringLiteral(" = ?");
     // The importer's product first; the supplier's alone only when it is the only one.
     for (const bool delImportador : {true, false}) {
         QSqlQuery q(db);
@@ -149,13 +149,15 @@ void ClasificacionLinea::lineaCambiada(int fila)
 void ClasificacionLinea::origenDelEncabezado(LineaFactura &l) const
 {
     const QString pais = m_edicion.datos().idPaisOrigen.trimmed();
-    if (!l.origen.trimmed().isEmpty() || pais.isEmpty() || pais.compare(kVariosPaises, Qt::CaseInsensitive) == 0)
+    if (!l.origen.trimmed().isEmpty() || pais.isEmpty() ||
+        pais.compare(kVariosPaises, Qt::CaseInsensitive) == 0)
         return;
     l.origen = m_edicion.catalogos().paises.texto(pais);
 }
 
-Resultado ClasificacionLinea::verificarTasa(const QString &tarifa, const QString &titulo, const QString &etiqueta,
-                                            const QString &aviso, std::optional<double> &tasa)
+Resultado ClasificacionLinea::verificarTasa(const QString &tarifa, const QString &titulo,
+                                            const QString &etiqueta, const QString &aviso,
+                                            std::optional<double> &tasa)
 {
     tasa = numero(tarifa);
     if (tasa)
@@ -188,7 +190,9 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
     yo().estado(QStringLiteral("Comprobando partida arancelaria"));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q, QStringLiteral("SELECT tarifa, observacion FROM ") + cat + QStringLiteral("sac WHERE codigo = ?"),
+    if (!EjecutarConsulta(q,
+                          QStringLiteral("SELECT tarifa, observacion FROM ") + cat +
+                              QStringLiteral("sac WHERE codigo = ?"),
                           {codigo}))
         return fallar(falloConsulta(q));
     const bool enSac = q.next();
@@ -201,14 +205,16 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
         Resultado r = verificarTasa(
             tarifa, QStringLiteral("Verificar tasa"),
             QStringLiteral("Se debe verificar la tasa de la partida %1").arg(codigo),
-            QStringLiteral("No fue posible comprobar la tasa (%1) correspondiente a la partida ") + codigo, sac);
+            QStringLiteral("No fue posible comprobar la tasa (%1) correspondiente a la partida ") + codigo,
+            sac);
         if (!r)
             return r;
         tasa = sac.value_or(0.0);
         if (!observacion.trimmed().isEmpty())
             yo().mensaje(QStringLiteral("Observación"),
-                         QStringLiteral("La partida ") + codigo + QStringLiteral(" tiene la siguiente observación:") +
-                             QStringLiteral("\r\r") + observacion,
+                         QStringLiteral("La partida ") + codigo +
+                             QStringLiteral(" tiene la siguiente observación:") + QStringLiteral("\r\r") +
+                             observacion,
                          Icono::Informacion);
     }
     const double tasaSac = tasa;
@@ -216,7 +222,9 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
     const QString pais = m_edicion.catalogos().paises.id(l.origen);
     const auto nota = [&](const QString &idPais, QString &informacion) {
         QSqlQuery n(m_db);
-        if (!EjecutarConsulta(n, QStringLiteral("SELECT informacion FROM ") + cat + QStringLiteral("info_tlc WHERE id_pais = ?"),
+        if (!EjecutarConsulta(n,
+                              QStringLiteral("SELECT informacion FROM ") + cat +
+                                  QStringLiteral("info_tlc WHERE id_pais = ?"),
                               {idPais}))
             return falloConsulta(n);
         informacion = n.next() ? n.value(0).toString() : QString();
@@ -241,7 +249,9 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
         yo().estado(QStringLiteral("Consultando TLC"));
         QSqlQuery t(m_db);
         t.setForwardOnly(true);
-        if (!EjecutarConsulta(t, QStringLiteral("SELECT tarifa FROM ") + cat + QStringLiteral("tlc WHERE id_pais = ? AND codigo = ?"),
+        if (!EjecutarConsulta(t,
+                              QStringLiteral("SELECT tarifa FROM ") + cat +
+                                  QStringLiteral("tlc WHERE id_pais = ? AND codigo = ?"),
                               {pais, codigo}))
             return fallar(falloConsulta(t));
         enTlc = t.next();
@@ -258,9 +268,9 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
                     const QString texto =
                         QStringLiteral("Partida arancelaria: ") + codigo + QStringLiteral("\rDescripción: ") +
                         (l.descripcion.isEmpty() ? QStringLiteral("(sin descripción)") : l.descripcion) +
-                        QStringLiteral("\r\rTasa SAC: ") + tasaTexto(tasaSac) + QStringLiteral("\rTasa TLC: ") +
-                        tasaTexto(*acuerdo) + QStringLiteral("\r\r¿Utilizar la tarifa TLC con ") + l.origen +
-                        QStringLiteral("?");
+                        QStringLiteral("\r\rTasa SAC: ") + tasaTexto(tasaSac) +
+                        QStringLiteral("\rTasa TLC: ") + tasaTexto(*acuerdo) +
+                        QStringLiteral("\r\r¿Utilizar la tarifa TLC con ") + l.origen + QStringLiteral("?");
                     if (yo().preguntar(QStringLiteral("Confirmar"), texto)) {
                         tasa = *acuerdo;
                         usaTlc = true;
@@ -271,33 +281,38 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
     }
     if (!enSac) {
         const bool tampocoEnTlc = !pais.isEmpty() && m_modo != ModoTlc::Ignorar && !enTlc;
-        yo().mensaje(QStringLiteral("Validación de partida"),
-                     (tampocoEnTlc ? QStringLiteral("Partida ingresada no existe en SAC ni en TLC\r\rPartida:%1\rNº de línea:%2")
-                                   : QStringLiteral("Partida ingresada no existe en SAC \r\rPartida:%1\rNº de línea:%2"))
-                         .arg(codigo)
-                         .arg(fila + 1),
-                     Icono::Aviso);
+        yo().mensaje(
+            QStringLiteral("Validación de partida"),
+            (tampocoEnTlc
+                 ? QStringLiteral(
+                       "Partida ingresada no existe en SAC ni en TLC\r\rPartida:%1\rNº de línea:%2")
+                 : QStringLiteral("Partida ingresada no existe en SAC \r\rPartida:%1\rNº de línea:%2"))
+                .arg(codigo)
+                .arg(fila + 1),
+            Icono::Aviso);
     }
 
     // The European Union's rate, for a member country, when it is lower.
     if (enSac && !pais.isEmpty() && m_modo != ModoTlc::Ignorar) {
         QSqlQuery u(m_db);
         u.setForwardOnly(true);
-        if (!EjecutarConsulta(u,
-                              QStringLiteral("SELECT t.tarifa FROM ") + cat + QStringLiteral("cat_union_europea e JOIN ") + cat +
-                                  QStringLiteral("tlc t ON t.id_pais = 'UE' AND t.codigo = ? WHERE e.id_pais = ?"),
-                              {codigo, pais}))
+        if (!EjecutarConsulta(
+                u,
+                QStringLiteral("SELECT t.tarifa FROM ") + cat + QStringLiteral("cat_union_europea e JOIN ") +
+                    cat + QStringLiteral("tlc t ON t.id_pais = 'UE' AND t.codigo = ? WHERE e.id_pais = ?"),
+                {codigo, pais}))
             return fallar(falloConsulta(u));
         if (u.next()) {
             std::optional<double> union_;
-            if (Resultado r = tasaAcuerdo(QStringLiteral("UE"), u.value(0).toString().remove(u'*'), union_); !r)
+            if (Resultado r = tasaAcuerdo(QStringLiteral("UE"), u.value(0).toString().remove(u'*'), union_);
+                !r)
                 return r.desenlace == Desenlace::Fallo ? fallar(r) : r;
             if (union_ && *union_ < tasa) {
                 const QString texto = QStringLiteral("Desea utilizar tasa de Union Europea en linea ") +
                                       QString::number(fila + 1) + QStringLiteral("\r\n\r\n") +
-                                      QStringLiteral("Tasa TLC :  ") + tasaTexto(*union_) + QStringLiteral("%") +
-                                      QStringLiteral("\r\n") + QStringLiteral("Tasa SAC :  ") + tasaTexto(tasa) +
-                                      QStringLiteral("%");
+                                      QStringLiteral("Tasa TLC :  ") + tasaTexto(*union_) +
+                                      QStringLiteral("%") + QStringLiteral("\r\n") +
+                                      QStringLiteral("Tasa SAC :  ") + tasaTexto(tasa) + QStringLiteral("%");
                 if (m_modo == ModoTlc::Aplicar || yo().preguntar(QStringLiteral("Confirmar"), texto)) {
                     tasa = *union_;
                     usaTlc = true;
@@ -310,12 +325,13 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
     yo().estado(QStringLiteral("Consultando unidad de medida"));
     QSqlQuery m(m_db);
     m.setForwardOnly(true);
-    if (!EjecutarConsulta(m,
-                          QStringLiteral("SELECT id_unidad FROM ") + cat +
-                              QStringLiteral("medida_partida WHERE predeterminado = 1 AND partida <> '' AND "
-                                             "LEFT(?, CHAR_LENGTH(partida)) = partida ORDER BY CHAR_LENGTH(partida) "
-                                             "DESC, id_unidad LIMIT 1"),
-                          {codigo}))
+    if (!EjecutarConsulta(
+            m,
+            QStringLiteral("SELECT id_unidad FROM ") + cat +
+                QStringLiteral("medida_partida WHERE predeterminado = 1 AND partida <> '' AND "
+                               "LEFT(?, CHAR_LENGTH(partida)) = partida ORDER BY CHAR_LENGTH(partida) "
+                               "DESC, id_unidad LIMIT 1"),
+            {codigo}))
         return fallar(falloConsulta(m));
     yo().estado(QStringLiteral("Comprobando unidad de medida"));
     QString medida = l.medida;
@@ -325,12 +341,13 @@ Resultado ClasificacionLinea::comprobarPartida(int fila)
             if (medida.trimmed().isEmpty())
                 medida = recomendada;
             else if (!medida.contains(recomendada, Qt::CaseInsensitive) &&
-                     yo().preguntar(QStringLiteral("Confirmar"),
-                                    QStringLiteral("La unidad de medida actual\rno es la recomendada por SAT\rpara la "
-                                                   "partida ") +
-                                        codigo + QStringLiteral("\r\rActual: ") + medida +
-                                        QStringLiteral("\rRecomendada: ") +
-                                        recomendada + QStringLiteral("\r\r¿Desea cambiarla?")))
+                     yo().preguntar(
+                         QStringLiteral("Confirmar"),
+                         QStringLiteral("La unidad de medida actual\rno es la recomendada por SAT\rpara la "
+                                        "partida ") +
+                             codigo + QStringLiteral("\r\rActual: ") + medida +
+                             QStringLiteral("\rRecomendada: ") + recomendada +
+                             QStringLiteral("\r\r¿Desea cambiarla?")))
                 medida = recomendada;
         }
     }
@@ -353,16 +370,18 @@ Resultado ClasificacionLinea::descripcionDePartida(int fila, const QString &codi
     bool hallada = false;
     if (m_opciones.descripcionDelSac) {
         QSqlQuery q(m_db);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT descripcion FROM ") + cat + QStringLiteral("sac WHERE codigo = ?"),
-                              {codigo}))
+        if (!EjecutarConsulta(
+                q, QStringLiteral("SELECT descripcion FROM ") + cat + QStringLiteral("sac WHERE codigo = ?"),
+                {codigo}))
             return falloConsulta(q);
         hallada = q.next();
         encontrada = hallada ? q.value(0).toString() : QString();
     } else if (modelo.linea(fila).descripcion.isEmpty()) {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT descripcion FROM partidas WHERE codigo = ? ORDER BY id LIMIT 2"),
-                              {codigo}))
+        if (!EjecutarConsulta(
+                q, QStringLiteral("SELECT descripcion FROM partidas WHERE codigo = ? ORDER BY id LIMIT 2"),
+                {codigo}))
             return falloConsulta(q);
         QStringList filas;
         while (q.next())
@@ -371,7 +390,8 @@ Resultado ClasificacionLinea::descripcionDePartida(int fila, const QString &codi
             const std::optional<PartidaEscogida> e =
                 elegirFrecuente && !yo().esSilencioso() ? elegirFrecuente(codigo, {}) : std::nullopt;
             if (e) {
-                modelo.linea(fila).descripcion = e->descripcion.left(ModeloDetalleFactura::largoMaximo(ColDescripcion));
+                modelo.linea(fila).descripcion =
+                    e->descripcion.left(ModeloDetalleFactura::largoMaximo(ColDescripcion));
                 anotar(m_valoresDescripcion, e->descripcion);
             }
             return Resultado::exito();
@@ -401,12 +421,14 @@ Resultado ClasificacionLinea::revisarMinimas(int fila, const QString &codigo, in
     if (aplica) {
         yo().informar(QStringLiteral("Descripciones Minimas"),
                       QStringLiteral(" La partida seleccionada aplica para Descripciones Minimas "));
-        if (!yo().preguntar(QStringLiteral("Confirmar"),
-                            QStringLiteral("Datos de Descripciones Minimas y Caracteristicas\r\r¿Desea borrar los datos "
-                                           "anteriores de este item?")))
+        if (!yo().preguntar(
+                QStringLiteral("Confirmar"),
+                QStringLiteral("Datos de Descripciones Minimas y Caracteristicas\r\r¿Desea borrar los datos "
+                               "anteriores de este item?")))
             return Resultado::exito();
     }
-    const QStringList tablas{QString::fromLatin1(kTablaNombreComercial), QString::fromLatin1(kTablaCaracteristicas)};
+    const QStringList tablas{QString::fromLatin1(kTablaNombreComercial),
+                             QString::fromLatin1(kTablaCaracteristicas)};
     for (const QString &t : tablas) {
         Fila clave{{QStringLiteral("orden"), id}};
         r = BorrarFilas(m_db, m_edicion.tablaItem(t), clave);
@@ -469,8 +491,9 @@ Resultado ClasificacionLinea::descripcionIngresada(int fila)
         return Resultado::exito();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!EjecutarConsulta(q, QStringLiteral("SELECT codigo FROM partidas WHERE descripcion = ? ORDER BY id LIMIT 2"),
-                          {descripcion})) {
+    if (!EjecutarConsulta(
+            q, QStringLiteral("SELECT codigo FROM partidas WHERE descripcion = ? ORDER BY id LIMIT 2"),
+            {descripcion})) {
         const Resultado r = falloConsulta(q);
         yo().mostrar(r, QString::fromLatin1(kModuloFactura));
         return r;
@@ -536,8 +559,8 @@ Resultado ClasificacionLinea::codigoFabricaIngresado(int fila)
         return Resultado::exito();
     ProductoLinea p;
     bool encontrado = false;
-    Resultado r = BuscarProductoLinea(m_db, m_edicion.datos().idProveedor, m_edicion.datos().idImportador, codigo,
-                                      false, p, encontrado);
+    Resultado r = BuscarProductoLinea(m_db, m_edicion.datos().idProveedor, m_edicion.datos().idImportador,
+                                      codigo, false, p, encontrado);
     if (r && encontrado)
         r = llenarDesdeProducto(fila, p, false);
     if (r && encontrado)
@@ -558,8 +581,8 @@ Resultado ClasificacionLinea::modeloIngresado(int fila)
         return Resultado::exito();
     ProductoLinea p;
     bool encontrado = false;
-    Resultado r = BuscarProductoLinea(m_db, m_edicion.datos().idProveedor, m_edicion.datos().idImportador, valor,
-                                      true, p, encontrado);
+    Resultado r = BuscarProductoLinea(m_db, m_edicion.datos().idProveedor, m_edicion.datos().idImportador,
+                                      valor, true, p, encontrado);
     if (r && encontrado)
         r = llenarDesdeProducto(fila, p, true);
     if (!r && r.desenlace == Desenlace::Fallo)
@@ -612,7 +635,8 @@ Resultado ClasificacionLinea::copiarMinimasProducto(int fila, const ProductoLine
         return r;
     const int id = m_edicion.modelo().linea(fila).id;
     const Parametros producto{p.codigo, p.idProveedor, p.idImportador};
-    const QString dondeProducto = QStringLiteral(" WHERE codigo = ? AND id_proveedor = ? AND id_importador = ?");
+    const QString dondeProducto =
+        QStringLiteral(" WHERE codigo = ? AND id_proveedor = ? AND id_importador = ?");
     struct Copia
     {
         const char *item;
@@ -622,7 +646,8 @@ Resultado ClasificacionLinea::copiarMinimasProducto(int fila, const ProductoLine
     };
     const QList<Copia> copias{
         {kTablaNombreComercial, QStringLiteral("productos_descripciones_minimas"),
-         QStringLiteral("nombre_catalogo, valor_catalogo, descripcion_catalogo, texto"), QStringLiteral(" LIMIT 1")},
+         QStringLiteral("nombre_catalogo, valor_catalogo, descripcion_catalogo, texto"),
+         QStringLiteral(" LIMIT 1")},
         {kTablaCaracteristicas, QStringLiteral("productos_caracteristicas"),
          QStringLiteral("id_caracteristicas, nombre_catalogo, valor_catalogo, descripcion_catalogo, texto"),
          QStringLiteral(" ORDER BY id_caracteristicas")},
@@ -633,7 +658,8 @@ Resultado ClasificacionLinea::copiarMinimasProducto(int fila, const ProductoLine
         r = EscribirConRespaldo(m_db, tabla, QStringLiteral("orden = ?"), {id}, [&]() -> Resultado {
             Transaccion t(m_db);
             if (!t.activa())
-                return Resultado::fallo(QStringLiteral("No se pudo iniciar la transacción"), QStringLiteral("LlenarProducto"));
+                return Resultado::fallo(QStringLiteral("No se pudo iniciar la transacción"),
+                                        QStringLiteral("LlenarProducto"));
             Resultado w = BorrarFilas(m_db, tabla, Fila{{QStringLiteral("orden"), id}});
             if (!w)
                 return w;
@@ -642,9 +668,10 @@ Resultado ClasificacionLinea::copiarMinimasProducto(int fila, const ProductoLine
             valores.append(producto);
             if (!EjecutarConsulta(q,
                                   QStringLiteral("INSERT INTO ") + CitarNombreCalificado(tabla) +
-                                      QStringLiteral(" (id_factura, orden, ") + c.columnas + QStringLiteral(") SELECT ?, ?, ") +
-                                      c.columnas + QStringLiteral(" FROM ") + CitarIdentificador(c.origen) + dondeProducto +
-                                      c.orden,
+                                      QStringLiteral(" (id_factura, orden, ") + c.columnas +
+                                      QStringLiteral(") SELECT ?, ?, ") + c.columnas +
+                                      QStringLiteral(" FROM ") + CitarIdentificador(c.origen) +
+                                      dondeProducto + c.orden,
                                   valores))
                 return Resultado::fallo(q, QStringLiteral("LlenarProducto"));
             if (!t.commit())
@@ -684,8 +711,9 @@ Resultado ClasificacionLinea::aplicarTasasTlc()
 
 Resultado ClasificacionLinea::quitarTasasTlc()
 {
-    const QString texto = QStringLiteral("Este proceso reemplazará la tasa arancelaria de cada línea con la tasa "
-                                         "correspondiente al SAC.\r\r¿Confirma que desea continuar?");
+    const QString texto =
+        QStringLiteral("Este proceso reemplazará la tasa arancelaria de cada línea con la tasa "
+                       "correspondiente al SAC.\r\r¿Confirma que desea continuar?");
     if (!yo().preguntar(QStringLiteral("Confirmar"), texto, BotonNo))
         return yo().cancelado(texto);
     return todasLasLineas(ModoTlc::Ignorar);
@@ -775,7 +803,8 @@ int ModeloSugerenciasPartida::columnCount(const QModelIndex &padre) const
 
 QVariant ModeloSugerenciasPartida::data(const QModelIndex &indice, int rol) const
 {
-    if (!indice.isValid() || indice.row() >= m_filas.size() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+    if (!indice.isValid() || indice.row() >= m_filas.size() ||
+        (rol != Qt::DisplayRole && rol != Qt::EditRole))
         return {};
     const Sugerencia &s = m_filas.at(indice.row());
     switch (indice.column()) {

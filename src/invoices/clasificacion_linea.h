@@ -184,8 +184,8 @@ private:
     void poner(QList<Sugerencia> filas);
 
     QSqlDatabase m_db;
-    QString m_leido;              // the text whose rows were read from the server
-    bool m_completo = false;      // the read brought every row of that text (under the limit)
+    QString m_leido;         // the text whose rows were read from the server
+    bool m_completo = false; // the read brought every row of that text (under the limit)
     QList<Sugerencia> m_leidas;
     QList<Sugerencia> m_filas;
 };

@@ -112,7 +112,7 @@ INSERT INTO cat_union_europea (id_pais) VALUES ('ES');
 INSERT INTO medida_partida (partida, id_unidad, predeterminado) VALUES
   ('61', 'PAR', 0), ('6109', 'UNI', 1), ('8471', 'KGS', 1);
 )"),
-                                  &error),
+                                 &error),
              qPrintable(error));
     EstablecerReloj([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30, 5)); });
 }
@@ -172,12 +172,14 @@ void TstClasificacionLinea::tasasDeAcuerdo_data()
     QTest::addColumn<QString>("origen");
     QTest::addColumn<bool>("tasasIguales"); // DialgoTlcTasasIguales "1"
     QTest::addColumn<int>("modo");
-    QTest::addColumn<int>("respuesta");     // 0 for no question expected
+    QTest::addColumn<int>("respuesta"); // 0 for no question expected
     QTest::addColumn<double>("tasa");
     QTest::addColumn<bool>("usaTlc");
 
-    QTest::newRow("iguales con la opción: nada se pregunta") << "Estados Unidos" << true << 0 << 0 << 15.0 << false;
-    QTest::newRow("iguales sin la opción: se pregunta") << "Estados Unidos" << false << 0 << int(BotonSi) << 15.0 << true;
+    QTest::newRow("iguales con la opción: nada se pregunta")
+        << "Estados Unidos" << true << 0 << 0 << 15.0 << false;
+    QTest::newRow("iguales sin la opción: se pregunta")
+        << "Estados Unidos" << false << 0 << int(BotonSi) << 15.0 << true;
     QTest::newRow("menor, sí") << "México" << false << 0 << int(BotonSi) << 5.0 << true;
     QTest::newRow("menor, no") << "México" << false << 0 << int(BotonNo) << 15.0 << false;
     QTest::newRow("modo aplicar") << "México" << false << 1 << 0 << 5.0 << true;
@@ -210,11 +212,13 @@ void TstClasificacionLinea::tasasDeAcuerdo()
     QCOMPARE(l.partida, QStringLiteral("6109100000"));
     QCOMPARE(m_guion->huboMensaje(QStringLiteral("Confirmar"), QStringLiteral("Tasa TLC")), respuesta != 0);
     if (respuesta) {
-        const QString esperado = QStringLiteral("Partida arancelaria: 6109100000\rDescripción: Camisas\r\rTasa SAC: "
-                                                "15\rTasa TLC: ") +
-                                 (origen == QStringLiteral("México") ? QStringLiteral("5") : QStringLiteral("15")) +
-                                 QStringLiteral("\r\r¿Utilizar la tarifa TLC con ") + origen + QStringLiteral("?");
-        QVERIFY2(m_guion->huboMensaje(QStringLiteral("Confirmar"), esperado), qPrintable(m_guion->pedidos().first().texto));
+        const QString esperado =
+            QStringLiteral("Partida arancelaria: 6109100000\rDescripción: Camisas\r\rTasa SAC: "
+                           "15\rTasa TLC: ") +
+            (origen == QStringLiteral("México") ? QStringLiteral("5") : QStringLiteral("15")) +
+            QStringLiteral("\r\r¿Utilizar la tarifa TLC con ") + origen + QStringLiteral("?");
+        QVERIFY2(m_guion->huboMensaje(QStringLiteral("Confirmar"), esperado),
+                 qPrintable(m_guion->pedidos().first().texto));
     }
 }
 
@@ -226,8 +230,9 @@ void TstClasificacionLinea::partidaEnTlcPeroNoEnSac()
     e.modelo().linea(0).tasa = 12.0;
     e.modelo().linea(0).usaTLC = true;
     QVERIFY(Partida(e, c, 0, QStringLiteral("9999000000")));
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Validación de partida"),
-                                 QStringLiteral("Partida ingresada no existe en SAC \r\rPartida:9999000000\rNº de línea:1")));
+    QVERIFY(m_guion->huboMensaje(
+        QStringLiteral("Validación de partida"),
+        QStringLiteral("Partida ingresada no existe en SAC \r\rPartida:9999000000\rNº de línea:1")));
     QVERIFY(!m_guion->huboMensaje(QStringLiteral("Validación de partida"), QStringLiteral("ni en TLC")));
     QCOMPARE(e.modelo().linea(0).tasa, 0.0);
     QCOMPARE(e.modelo().linea(0).usaTLC, false);
@@ -236,9 +241,10 @@ void TstClasificacionLinea::partidaEnTlcPeroNoEnSac()
     // In neither table: one message that says so.
     m_guion->limpiar();
     QVERIFY(Partida(e, c, 0, QStringLiteral("1111111111")));
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Validación de partida"),
-                                 QStringLiteral("Partida ingresada no existe en SAC ni en TLC\r\rPartida:1111111111\rNº de "
-                                                "línea:1")));
+    QVERIFY(m_guion->huboMensaje(
+        QStringLiteral("Validación de partida"),
+        QStringLiteral("Partida ingresada no existe en SAC ni en TLC\r\rPartida:1111111111\rNº de "
+                       "línea:1")));
     QCOMPARE(m_guion->pedidos().size(), 1);
 }
 
@@ -247,11 +253,16 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan_data()
     QTest::addColumn<QString>("tarifa");
     QTest::addColumn<QString>("respuesta");
     QTest::addColumn<double>("tasa");
-    QTest::newRow("asterisco corregido") << "5*" << "5" << 5.0;
-    QTest::newRow("asterisco sin corregir") << "5*" << "5*" << 0.0;
-    QTest::newRow("vacía") << "" << "" << 0.0;
-    QTest::newRow("letras") << "abc" << "abc" << 0.0;
-    QTest::newRow("letras corregidas") << "abc" << "12.5" << 12.5;
+    QTest::newRow("asterisco corregido") << "5*"
+                                         << "5" << 5.0;
+    QTest::newRow("asterisco sin corregir") << "5*"
+                                            << "5*" << 0.0;
+    QTest::newRow("vacía") << ""
+                           << "" << 0.0;
+    QTest::newRow("letras") << "abc"
+                            << "abc" << 0.0;
+    QTest::newRow("letras corregidas") << "abc"
+                                       << "12.5" << 12.5;
 }
 
 void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
@@ -259,8 +270,9 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
     QFETCH(QString, tarifa);
     QFETCH(QString, respuesta);
     QFETCH(double, tasa);
-    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(),
-                                       QStringLiteral("UPDATE sac SET tarifa = '%1' WHERE codigo = '6109909000'").arg(tarifa)));
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseCatalogos(),
+        QStringLiteral("UPDATE sac SET tarifa = '%1' WHERE codigo = '6109909000'").arg(tarifa)));
     EdicionFactura e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
@@ -271,8 +283,9 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
     QCOMPARE(p.titulo, QStringLiteral("Verificar tasa"));
     QCOMPARE(p.texto, QStringLiteral("Se debe verificar la tasa de la partida 6109909000"));
     QCOMPARE(p.inicial, tarifa);
-    QCOMPARE(m_guion->huboMensaje(QStringLiteral("Aviso"), QStringLiteral("No fue posible comprobar la tasa (") + respuesta +
-                                                               QStringLiteral(") correspondiente a la partida 6109909000")),
+    QCOMPARE(m_guion->huboMensaje(QStringLiteral("Aviso"),
+                                  QStringLiteral("No fue posible comprobar la tasa (") + respuesta +
+                                      QStringLiteral(") correspondiente a la partida 6109909000")),
              tasa == 0.0);
     QCOMPARE(e.modelo().linea(0).tasa, tasa);
 
@@ -280,7 +293,8 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
     QVERIFY(Celda(e, 0, ColDescripcion, QStringLiteral("Camisetas")));
     e.datos().idIncoterm = QStringLiteral("FOB");
     QVERIFY(e.guardar());
-    QCOMPARE(Valor(ConexionDocumentos(), QStringLiteral("SELECT tasa + 0 FROM facturas_detalle")), QString::number(tasa));
+    QCOMPARE(Valor(ConexionDocumentos(), QStringLiteral("SELECT tasa + 0 FROM facturas_detalle")),
+             QString::number(tasa));
 
     // A non-numeric agreement rate: asked for with the country's note; unanswered, the SAC rate stays.
     m_guion->limpiar();
@@ -291,15 +305,18 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
     const auto tlc = std::find_if(m_guion->pedidos().cbegin(), m_guion->pedidos().cend(),
                                   [](const prueba::Pedido &x) { return x.tipo == QLatin1String("texto"); });
     QCOMPARE(tlc->titulo, QStringLiteral("Verificar tasa TLC MX"));
-    QCOMPARE(tlc->texto, QStringLiteral("Se debe verificar la tasa de la partida 6203420000 \r\nTratado con México\r\n"));
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Aviso"), QStringLiteral("No fue posible comprobar la tasa TLC MX (abc) "
-                                                                         "correspondiente a la partida 6203420000.\r\rSe "
-                                                                         "utilizará la tasa SAC.")));
+    QCOMPARE(tlc->texto,
+             QStringLiteral("Se debe verificar la tasa de la partida 6203420000 \r\nTratado con México\r\n"));
+    QVERIFY(m_guion->huboMensaje(QStringLiteral("Aviso"),
+                                 QStringLiteral("No fue posible comprobar la tasa TLC MX (abc) "
+                                                "correspondiente a la partida 6203420000.\r\rSe "
+                                                "utilizará la tasa SAC.")));
     QCOMPARE(e.modelo().linea(0).tasa, 20.0);
     QVERIFY(!e.modelo().linea(0).usaTLC);
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Observación"),
-                                 QStringLiteral("La partida 6203420000 tiene la siguiente observación:\r\rVerificar "
-                                                "etiquetado")));
+    QVERIFY(m_guion->huboMensaje(
+        QStringLiteral("Observación"),
+        QStringLiteral("La partida 6203420000 tiene la siguiente observación:\r\rVerificar "
+                       "etiquetado")));
 }
 
 void TstClasificacionLinea::tasaDeUnionEuropea()
@@ -311,11 +328,13 @@ void TstClasificacionLinea::tasaDeUnionEuropea()
     // "10*" without its mark is 10, lower than the SAC's 20.
     m_guion->responderBoton(BotonSi);
     QVERIFY(Partida(e, c, 0, QStringLiteral("6203420000")));
-    QVERIFY(m_guion->huboMensaje(QString(), QStringLiteral("Desea utilizar tasa de Union Europea en linea 1\r\n\r\nTasa "
-                                                           "TLC :  10%\r\nTasa SAC :  20%")) ||
-            m_guion->huboMensaje(QStringLiteral("Confirmar"),
-                                 QStringLiteral("Desea utilizar tasa de Union Europea en linea 1\r\n\r\nTasa TLC :  "
-                                                "10%\r\nTasa SAC :  20%")));
+    QVERIFY(m_guion->huboMensaje(QString(),
+                                 QStringLiteral("Desea utilizar tasa de Union Europea en linea 1\r\n\r\nTasa "
+                                                "TLC :  10%\r\nTasa SAC :  20%")) ||
+            m_guion->huboMensaje(
+                QStringLiteral("Confirmar"),
+                QStringLiteral("Desea utilizar tasa de Union Europea en linea 1\r\n\r\nTasa TLC :  "
+                               "10%\r\nTasa SAC :  20%")));
     QCOMPARE(e.modelo().linea(0).tasa, 10.0);
     QVERIFY(e.modelo().linea(0).usaTLC);
     // Higher than the SAC rate: nothing to ask.
@@ -340,9 +359,10 @@ void TstClasificacionLinea::unidadRecomendadaYPesos()
     QVERIFY(Celda(e, 0, ColUnidades, QStringLiteral("3")));
     m_guion->responderBoton(BotonSi);
     QVERIFY(Partida(e, c, 0, QStringLiteral("8471300000")));
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Confirmar"),
-                                 QStringLiteral("La unidad de medida actual\rno es la recomendada por SAT\rpara la partida "
-                                                "8471300000\r\rActual: UNIDAD\rRecomendada: KILOGRAMO\r\r¿Desea cambiarla?")));
+    QVERIFY(m_guion->huboMensaje(
+        QStringLiteral("Confirmar"),
+        QStringLiteral("La unidad de medida actual\rno es la recomendada por SAT\rpara la partida "
+                       "8471300000\r\rActual: UNIDAD\rRecomendada: KILOGRAMO\r\r¿Desea cambiarla?")));
     QCOMPARE(e.modelo().linea(0).medida, QStringLiteral("KILOGRAMO"));
     QCOMPARE(e.modelo().linea(0).pesoBruto, 3.0);
     QCOMPARE(e.modelo().linea(0).pesoNeto, 3.0);
@@ -370,15 +390,17 @@ void TstClasificacionLinea::paisVariosNuncaPasaALaLinea()
     e.datos().idIncoterm = QStringLiteral("FOB");
     QVERIFY(e.agregarLinea());
     QVERIFY(e.guardar());
-    QCOMPARE(Valor(ConexionDocumentos(), QStringLiteral("SELECT COUNT(*) FROM facturas_detalle WHERE id_pais_origen = 'VP'")),
+    QCOMPARE(Valor(ConexionDocumentos(),
+                   QStringLiteral("SELECT COUNT(*) FROM facturas_detalle WHERE id_pais_origen = 'VP'")),
              QStringLiteral("0"));
 }
 
 void TstClasificacionLinea::descripcionYPartidasFrecuentes()
 {
-    QVERIFY(prueba::Ejecutar(ConexionDocumentos(),
-                             QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('8471300000', 'Laptop'), "
-                                            "('6109100000', 'Camisa'), ('6109100000', 'Playera')")));
+    QVERIFY(prueba::Ejecutar(
+        ConexionDocumentos(),
+        QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('8471300000', 'Laptop'), "
+                       "('6109100000', 'Camisa'), ('6109100000', 'Playera')")));
     configuracion(QStringLiteral("búsqueda"), QStringLiteral("descripción"), QStringLiteral("0"));
     configuracion(QStringLiteral("búsqueda"), QStringLiteral("partida"), QStringLiteral("0"));
     configuracion(QStringLiteral("opciones"), QStringLiteral("change_desc"), QStringLiteral("true"));
@@ -386,7 +408,8 @@ void TstClasificacionLinea::descripcionYPartidasFrecuentes()
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
     QStringList pedidas;
-    c.elegirFrecuente = [&](const QString &codigo, const QString &descripcion) -> std::optional<PartidaEscogida> {
+    c.elegirFrecuente = [&](const QString &codigo,
+                            const QString &descripcion) -> std::optional<PartidaEscogida> {
         pedidas.append(codigo + u'|' + descripcion);
         return PartidaEscogida{codigo, QStringLiteral("Playera")};
     };
@@ -431,9 +454,10 @@ void TstClasificacionLinea::comandosTlc()
     QCOMPARE(e.modelo().linea(0).tasa, 5.0);
     m_guion->responderBoton(BotonSi);
     QVERIFY(c.quitarTasasTlc());
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Confirmar"),
-                                 QStringLiteral("Este proceso reemplazará la tasa arancelaria de cada línea con la tasa "
-                                                "correspondiente al SAC.\r\r¿Confirma que desea continuar?")));
+    QVERIFY(m_guion->huboMensaje(
+        QStringLiteral("Confirmar"),
+        QStringLiteral("Este proceso reemplazará la tasa arancelaria de cada línea con la tasa "
+                       "correspondiente al SAC.\r\r¿Confirma que desea continuar?")));
     QCOMPARE(m_guion->pedidos().size(), 2);
     QCOMPARE(e.modelo().linea(0).tasa, 15.0);
     QVERIFY(!e.modelo().linea(0).usaTLC);
@@ -454,7 +478,8 @@ void TstClasificacionLinea::silenciosoNoPreguntaNiEscribe()
     e.modelo().linea(0).partida = QStringLiteral("6109909000");
     const Resultado r = c.comprobarPartida(0);
     QCOMPARE(r.desenlace, Desenlace::Cancelado);
-    QVERIFY2(r.mensaje.contains(QStringLiteral("Se debe verificar la tasa de la partida 6109909000")), qPrintable(r.mensaje));
+    QVERIFY2(r.mensaje.contains(QStringLiteral("Se debe verificar la tasa de la partida 6109909000")),
+             qPrintable(r.mensaje));
     QCOMPARE(e.modelo().linea(0).tasa, 15.0);
     QVERIFY(m_guion->vacio());
 }
@@ -465,13 +490,16 @@ void TstClasificacionLinea::fallaDeBaseDejaLaLineaComoEstaba()
     nueva(e);
     ClasificacionLinea c(e);
     e.modelo().linea(0).tasa = 9.0;
-    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(), QStringLiteral("RENAME TABLE medida_partida TO medida_partida_x")));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(),
+                                       QStringLiteral("RENAME TABLE medida_partida TO medida_partida_x")));
     m_guion->responderBoton(BotonNo);
     const Resultado r = Partida(e, c, 0, QStringLiteral("6109100000"));
-    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(), QStringLiteral("RENAME TABLE medida_partida_x TO medida_partida")));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(),
+                                       QStringLiteral("RENAME TABLE medida_partida_x TO medida_partida")));
     QCOMPARE(r.desenlace, Desenlace::Fallo);
-    QVERIFY(m_guion->huboMensaje(QStringLiteral("Confirmar"),
-                                 QStringLiteral("No fue posible comprobar la partida arancelaria 6109100000\r\r¿Desea continuar?")));
+    QVERIFY(m_guion->huboMensaje(
+        QStringLiteral("Confirmar"),
+        QStringLiteral("No fue posible comprobar la partida arancelaria 6109100000\r\r¿Desea continuar?")));
     QCOMPARE(e.modelo().linea(0).tasa, 9.0);
     QCOMPARE(e.modelo().linea(0).partida, QString());
 }
@@ -480,32 +508,37 @@ void TstClasificacionLinea::productoPorCodigo_data()
 {
     QTest::addColumn<QString>("productos"); // rows (codigo, id_proveedor, id_importador, identificacion)
     QTest::addColumn<QString>("descripcion");
-    QTest::newRow("proveedor e importador") << "('P1', 1, 2, 'Del importador 2'), ('P1', 1, 1, 'Del importador 1'), "
-                                               "('P1', 2, 1, 'De otro proveedor')"
-                                            << "Del importador 1";
-    QTest::newRow("único del proveedor") << "('P1', 1, 2, 'Del importador 2'), ('P1', 2, 1, 'De otro proveedor')"
-                                         << "Del importador 2";
+    QTest::newRow("proveedor e importador")
+        << "('P1', 1, 2, 'Del importador 2'), ('P1', 1, 1, 'Del importador 1'), "
+           "('P1', 2, 1, 'De otro proveedor')"
+        << "Del importador 1";
+    QTest::newRow("único del proveedor")
+        << "('P1', 1, 2, 'Del importador 2'), ('P1', 2, 1, 'De otro proveedor')"
+        << "Del importador 2";
     QTest::newRow("varios del proveedor, ninguno del importador")
-        << "('P1', 1, 2, 'Del importador 2'), ('P1', 1, 3, 'Del importador 3')" << "";
-    QTest::newRow("ninguno") << "('P1', 2, 1, 'De otro proveedor')" << "";
+        << "('P1', 1, 2, 'Del importador 2'), ('P1', 1, 3, 'Del importador 3')"
+        << "";
+    QTest::newRow("ninguno") << "('P1', 2, 1, 'De otro proveedor')"
+                             << "";
 }
 
 void TstClasificacionLinea::productoPorCodigo()
 {
     QFETCH(QString, productos);
     QFETCH(QString, descripcion);
-    QVERIFY(m_bd.ejecutarScript(m_bd.baseDocumentos(),
-                                QStringLiteral("INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, "
-                                               "cantidad, id_medida, marca, origen, estado, partida, valor) SELECT v.*, 4, "
-                                               "'UNI', 'ACME', 'MX', 'N', '6109100000', 100 FROM (VALUES %1) v;\n"
-                                               "INSERT INTO productos_descripciones_minimas (codigo, id_proveedor, "
-                                               "id_importador, texto) SELECT codigo, id_proveedor, id_importador, "
-                                               "identificacion FROM productos;\n"
-                                               "INSERT INTO productos_caracteristicas (codigo, id_proveedor, id_importador, "
-                                               "id_caracteristicas, texto) SELECT codigo, id_proveedor, id_importador, 2, "
-                                               "'Talla M' FROM productos UNION ALL SELECT codigo, id_proveedor, "
-                                               "id_importador, 1, 'Color azul' FROM productos")
-                                    .arg(productos)));
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, "
+                       "cantidad, id_medida, marca, origen, estado, partida, valor) SELECT v.*, 4, "
+                       "'UNI', 'ACME', 'MX', 'N', '6109100000', 100 FROM (VALUES %1) v;\n"
+                       "INSERT INTO productos_descripciones_minimas (codigo, id_proveedor, "
+                       "id_importador, texto) SELECT codigo, id_proveedor, id_importador, "
+                       "identificacion FROM productos;\n"
+                       "INSERT INTO productos_caracteristicas (codigo, id_proveedor, id_importador, "
+                       "id_caracteristicas, texto) SELECT codigo, id_proveedor, id_importador, 2, "
+                       "'Talla M' FROM productos UNION ALL SELECT codigo, id_proveedor, "
+                       "id_importador, 1, 'Color azul' FROM productos")
+            .arg(productos)));
     EdicionFactura e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
@@ -515,7 +548,8 @@ void TstClasificacionLinea::productoPorCodigo()
     const LineaFactura &l = e.modelo().linea(0);
     const QSqlDatabase db = e.conexion();
     const QString nombre = CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaNombreComercial)));
-    const QString caracteristicas = CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaCaracteristicas)));
+    const QString caracteristicas =
+        CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaCaracteristicas)));
     QCOMPARE(l.descripcion, descripcion);
     if (descripcion.isEmpty()) {
         QCOMPARE(l.partida, QString());
@@ -534,9 +568,11 @@ void TstClasificacionLinea::productoPorCodigo()
     QCOMPARE(l.totalUS, 100.0);
     QCOMPARE(l.tasa, 15.0); // the check ran: México's rate declined
     QVERIFY(m_guion->huboMensaje(QStringLiteral("Confirmar"), QStringLiteral("Tasa TLC: 5")));
-    QCOMPARE(Valor(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(orden, ':', texto)) FROM ") + nombre), "1:" + descripcion);
-    QCOMPARE(Valor(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(orden, ':', id_caracteristicas, ':', texto) ORDER BY "
-                                      "id_caracteristicas) FROM ") +
+    QCOMPARE(Valor(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(orden, ':', texto)) FROM ") + nombre),
+             "1:" + descripcion);
+    QCOMPARE(Valor(db, QStringLiteral(
+                           "SELECT GROUP_CONCAT(CONCAT(orden, ':', id_caracteristicas, ':', texto) ORDER BY "
+                           "id_caracteristicas) FROM ") +
                            caracteristicas),
              QStringLiteral("1:1:Color azul,1:2:Talla M"));
     QCOMPARE(e.conteos().value(QString::fromLatin1(kTablaCaracteristicas)).value(1), 2);
@@ -548,9 +584,10 @@ void TstClasificacionLinea::productoPorCodigo()
 
 void TstClasificacionLinea::productoPorModelo()
 {
-    QVERIFY(prueba::Ejecutar(ConexionDocumentos(),
-                             QStringLiteral("INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, "
-                                            "modelo, partida) VALUES ('P9', 1, 1, 'Reloj', 'M-100', '8471300000')")));
+    QVERIFY(prueba::Ejecutar(
+        ConexionDocumentos(),
+        QStringLiteral("INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, "
+                       "modelo, partida) VALUES ('P9', 1, 1, 'Reloj', 'M-100', '8471300000')")));
     EdicionFactura e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
@@ -588,7 +625,8 @@ void TstClasificacionLinea::sugerenciasConPrefijoEscapado()
     QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("15"));
     QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Partida"));
     // A growing text filters the rows already read.
-    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(), QStringLiteral("DELETE FROM sac WHERE codigo = '6109909000'")));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseCatalogos(),
+                                       QStringLiteral("DELETE FROM sac WHERE codigo = '6109909000'")));
     QVERIFY(m.buscar(QStringLiteral("61099")));
     QCOMPARE(codigos(), QStringList{QStringLiteral("6109909000")});
     QCOMPARE(m.filaDe(QStringLiteral("61099")), 0);
@@ -597,13 +635,15 @@ void TstClasificacionLinea::sugerenciasConPrefijoEscapado()
 void TstClasificacionLinea::guardarDosVecesNoDuplica()
 {
     // A copy left from before the unique keys cannot be made any more.
-    QVERIFY(prueba::Ejecutar(ConexionDocumentos(),
-                             QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('6109100000', 'Camisas')")));
+    QVERIFY(prueba::Ejecutar(
+        ConexionDocumentos(),
+        QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('6109100000', 'Camisas')")));
     QString error;
-    QVERIFY(!m_bd.ejecutarAdministrador(m_bd.baseDocumentos(),
-                                        QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('6109100000', "
-                                                       "'camisas')"),
-                                        &error));
+    QVERIFY(!m_bd.ejecutarAdministrador(
+        m_bd.baseDocumentos(),
+        QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('6109100000', "
+                       "'camisas')"),
+        &error));
     QVERIFY2(error.contains(QStringLiteral("Duplicate")), qPrintable(error));
     EdicionFactura e;
     nueva(e, QStringLiteral("CN"));
@@ -612,18 +652,21 @@ void TstClasificacionLinea::guardarDosVecesNoDuplica()
     for (int f = 0; f < 3; ++f) {
         if (f > 0)
             QVERIFY(e.agregarLinea());
-        QVERIFY(Celda(e, f, ColDescripcion, f == 2 ? QStringLiteral("Pantalones") : QStringLiteral("Camisas")));
+        QVERIFY(
+            Celda(e, f, ColDescripcion, f == 2 ? QStringLiteral("Pantalones") : QStringLiteral("Camisas")));
         QVERIFY(Partida(e, c, f, QStringLiteral("6109100000")));
     }
     QVERIFY(e.guardar());
     EstablecerReloj([] { return QDateTime(QDate(2024, 7, 1), QTime(9, 0)); });
     QVERIFY(e.guardar());
     const QSqlDatabase db = ConexionDocumentos();
-    QCOMPARE(Valor(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(codigo, ':', descripcion) ORDER BY descripcion) FROM "
-                                      "partidas")),
+    QCOMPARE(Valor(db, QStringLiteral(
+                           "SELECT GROUP_CONCAT(CONCAT(codigo, ':', descripcion) ORDER BY descripcion) FROM "
+                           "partidas")),
              QStringLiteral("6109100000:Camisas,6109100000:Pantalones"));
-    QCOMPARE(Valor(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_importador, ':', codigo, ':', descripcion, ':', "
-                                      "fecha_utilizada) ORDER BY descripcion) FROM partida_importador")),
+    QCOMPARE(Valor(db, QStringLiteral(
+                           "SELECT GROUP_CONCAT(CONCAT(id_importador, ':', codigo, ':', descripcion, ':', "
+                           "fecha_utilizada) ORDER BY descripcion) FROM partida_importador")),
              QStringLiteral("1:6109100000:Camisas:2024-07-01,1:6109100000:Pantalones:2024-07-01"));
 }
 
@@ -678,10 +721,11 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
     // Wait until the other station is blocked on this station's row.
     bool bloqueada = false;
     for (int i = 0; i < 2000 && !bloqueada && !terminada; ++i) {
-        bloqueada = m_bd.valorAdministrador(m_bd.baseDocumentos(),
-                                            QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
-                                                           "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
-                                                .arg(idOtra)) == QLatin1String("1");
+        bloqueada =
+            m_bd.valorAdministrador(m_bd.baseDocumentos(),
+                                    QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                                   "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+                                        .arg(idOtra)) == QLatin1String("1");
         if (!bloqueada)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -708,29 +752,37 @@ void TstClasificacionLinea::productosAprendidosConSusDescripciones()
     QVERIFY(Celda(e, 1, ColCodFabrica, QStringLiteral("X"))); // one character: not a product
     const QSqlDatabase db = e.conexion();
     const int id = e.modelo().linea(0).id;
-    QVERIFY(prueba::Ejecutar(db,
-                             QStringLiteral("INSERT INTO %1 (id_factura, orden, texto) VALUES (0, ?, 'NC')")
-                                 .arg(CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaNombreComercial)))),
-                             {id}));
-    QVERIFY(prueba::Ejecutar(db,
-                             QStringLiteral("INSERT INTO %1 (id_factura, orden, id_caracteristicas, texto) VALUES (0, ?, "
-                                            "2, 'B'), (0, ?, 1, 'A')")
-                                 .arg(CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaCaracteristicas)))),
-                             {id, id}));
+    QVERIFY(prueba::Ejecutar(
+        db,
+        QStringLiteral("INSERT INTO %1 (id_factura, orden, texto) VALUES (0, ?, 'NC')")
+            .arg(CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaNombreComercial)))),
+        {id}));
+    QVERIFY(prueba::Ejecutar(
+        db,
+        QStringLiteral("INSERT INTO %1 (id_factura, orden, id_caracteristicas, texto) VALUES (0, ?, "
+                       "2, 'B'), (0, ?, 1, 'A')")
+            .arg(CitarNombreCalificado(e.tablaItem(QString::fromLatin1(kTablaCaracteristicas)))),
+        {id, id}));
     QVERIFY(e.guardar());
-    QCOMPARE(Valor(db, QStringLiteral("SELECT CONCAT_WS('|', codigo, id_proveedor, id_importador, identificacion, "
-                                      "descripcion_factura, marca, partida, id_medida) FROM productos")),
-             QStringLiteral("CAM-1|1|1|Camisa azul|Camisa azul|ACME|6109100000|UNI"));
-    QCOMPARE(Valor(db, QStringLiteral("SELECT texto FROM productos_descripciones_minimas WHERE codigo = 'CAM-1'")),
-             QStringLiteral("NC"));
-    QCOMPARE(Valor(db, QStringLiteral("SELECT GROUP_CONCAT(texto ORDER BY id_caracteristicas) FROM productos_caracteristicas")),
-             QStringLiteral("A,B"));
+    QCOMPARE(
+        Valor(db, QStringLiteral("SELECT CONCAT_WS('|', codigo, id_proveedor, id_importador, identificacion, "
+                                 "descripcion_factura, marca, partida, id_medida) FROM productos")),
+        QStringLiteral("CAM-1|1|1|Camisa azul|Camisa azul|ACME|6109100000|UNI"));
+    QCOMPARE(
+        Valor(db, QStringLiteral("SELECT texto FROM productos_descripciones_minimas WHERE codigo = 'CAM-1'")),
+        QStringLiteral("NC"));
+    QCOMPARE(
+        Valor(db,
+              QStringLiteral(
+                  "SELECT GROUP_CONCAT(texto ORDER BY id_caracteristicas) FROM productos_caracteristicas")),
+        QStringLiteral("A,B"));
     // Saved again with another description: the product follows, its rows stay one set.
     QVERIFY(Celda(e, 0, ColDescripcion, QStringLiteral("Camisa celeste")));
     QVERIFY(e.guardar());
     QCOMPARE(Valor(db, QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), MAX(identificacion)) FROM productos")),
              QStringLiteral("1|Camisa celeste"));
-    QCOMPARE(Valor(db, QStringLiteral("SELECT COUNT(*) FROM productos_caracteristicas")), QStringLiteral("2"));
+    QCOMPARE(Valor(db, QStringLiteral("SELECT COUNT(*) FROM productos_caracteristicas")),
+             QStringLiteral("2"));
 }
 
 QTEST_MAIN(TstClasificacionLinea)

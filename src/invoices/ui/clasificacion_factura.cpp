@@ -33,13 +33,14 @@ EnlaceClasificacion::EnlaceClasificacion(EdicionFactura &edicion, Ventana ventan
     };
 
     const QList<std::tuple<QString, QString, QKeySequence, void (EnlaceClasificacion::*)()>> pickers{
-        {QStringLiteral("PartidasFrecuentes"), QStringLiteral("Partidas de &uso frecuente (F3)"), QKeySequence(Qt::Key_F3),
-         &EnlaceClasificacion::partidasFrecuentes},
+        {QStringLiteral("PartidasFrecuentes"), QStringLiteral("Partidas de &uso frecuente (F3)"),
+         QKeySequence(Qt::Key_F3), &EnlaceClasificacion::partidasFrecuentes},
         {QStringLiteral("PartidasImportador"), QStringLiteral("Partidas por I&mportador"), QKeySequence(),
          &EnlaceClasificacion::partidasImportador},
-        {QStringLiteral("Arancel"), QStringLiteral("&Arancel"), QKeySequence(), &EnlaceClasificacion::arancel},
-        {QStringLiteral("Productos"), QStringLiteral("&Productos (Ctrl+F3)"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-         &EnlaceClasificacion::productos},
+        {QStringLiteral("Arancel"), QStringLiteral("&Arancel"), QKeySequence(),
+         &EnlaceClasificacion::arancel},
+        {QStringLiteral("Productos"), QStringLiteral("&Productos (Ctrl+F3)"),
+         QKeySequence(Qt::CTRL | Qt::Key_F3), &EnlaceClasificacion::productos},
     };
     QTableView *g = m_ventana.grilla;
     for (const auto &[nombre, texto, tecla, ranura] : pickers) {
@@ -54,8 +55,8 @@ EnlaceClasificacion::EnlaceClasificacion(EdicionFactura &edicion, Ventana ventan
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     g->viewport()->installEventFilter(this);
     // After the cell was taken: the entry may ask, which must not happen inside the editor's commit.
-    connect(m_edicion.detalle(), &ModeloDetalleFactura::celdaEditada, this, &EnlaceClasificacion::celdaEditada,
-            Qt::QueuedConnection);
+    connect(m_edicion.detalle(), &ModeloDetalleFactura::celdaEditada, this,
+            &EnlaceClasificacion::celdaEditada, Qt::QueuedConnection);
 
     m_cajaSugerencias = new QGroupBox(QStringLiteral("Listado de partidas arancelarias relacionadas"),
                                       m_ventana.paginaDetalle);
@@ -106,9 +107,11 @@ bool EnlaceClasificacion::eventFilter(QObject *objeto, QEvent *evento)
 {
     // A cell editor of "Partida" appears: what is typed in it drives the suggestions.
     if (objeto == m_ventana.grilla->viewport() && evento->type() == QEvent::ChildPolished &&
-        m_ventana.grilla->currentIndex().column() == ColPartida && !m_clasificacion.opciones().sinSugerencias) {
+        m_ventana.grilla->currentIndex().column() == ColPartida &&
+        !m_clasificacion.opciones().sinSugerencias) {
         if (auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(evento)->child()))
-            connect(editor, &QLineEdit::textEdited, this, &EnlaceClasificacion::textoPartida, Qt::UniqueConnection);
+            connect(editor, &QLineEdit::textEdited, this, &EnlaceClasificacion::textoPartida,
+                    Qt::UniqueConnection);
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -143,7 +146,8 @@ void EnlaceClasificacion::sugerenciaElegida(const QModelIndex &indice)
 
 void EnlaceClasificacion::celdaEditada(int fila, int columna)
 {
-    if (m_edicion.bloqueado() || m_edicion.cargando() || m_enCurso || fila >= m_edicion.modelo().cantidadLineas())
+    if (m_edicion.bloqueado() || m_edicion.cargando() || m_enCurso ||
+        fila >= m_edicion.modelo().cantidadLineas())
         return;
     m_enCurso = true;
     const auto fin = qScopeGuard([this] { m_enCurso = false; });
@@ -192,8 +196,8 @@ void EnlaceClasificacion::partidasImportador()
     if (m_ventana.confirmarEdicion)
         m_ventana.confirmarEdicion();
     if (m_edicion.datos().idImportador <= 0) {
-        prompts().mensaje(m_ventana.ventana->windowTitle(), QStringLiteral("De seleccionar el importador a buscar partidas "),
-                          Icono::Error);
+        prompts().mensaje(m_ventana.ventana->windowTitle(),
+                          QStringLiteral("De seleccionar el importador a buscar partidas "), Icono::Error);
         if (m_ventana.enfocarImportador)
             m_ventana.enfocarImportador();
         return;
@@ -240,7 +244,8 @@ void EnlaceClasificacion::productos()
         return;
     m_enCurso = true;
     const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_edicion.modelo().linea(fila).codFabrica = codigo->left(ModeloDetalleFactura::largoMaximo(ColCodFabrica));
+    m_edicion.modelo().linea(fila).codFabrica =
+        codigo->left(ModeloDetalleFactura::largoMaximo(ColCodFabrica));
     m_edicion.detalle()->lineasCambiadas(fila, fila);
     m_clasificacion.codigoFabricaIngresado(fila);
     if (m_ventana.alCambiar)

@@ -28,13 +28,13 @@ class EnlaceClasificacion : public QObject
 public:
     struct Ventana
     {
-        QWidget *ventana = nullptr;       // parent of the pickers, its caption for messages
-        QTableView *grilla = nullptr;     // the detail grid
-        QWidget *paginaDetalle = nullptr; // where the suggestion grid goes, under the detail grid
+        QWidget *ventana = nullptr;             // parent of the pickers, its caption for messages
+        QTableView *grilla = nullptr;           // the detail grid
+        QWidget *paginaDetalle = nullptr;       // where the suggestion grid goes, under the detail grid
         std::function<void()> confirmarEdicion; // takes an open cell editor into the grid
         std::function<void()> mostrarDetalle;   // brings the detail page forward
         std::function<void()> enfocarImportador;
-        std::function<void()> alCambiar;        // lines changed: totals and boxes follow
+        std::function<void()> alCambiar; // lines changed: totals and boxes follow
     };
 
     EnlaceClasificacion(EdicionFactura &edicion, Ventana ventana);

@@ -153,14 +153,14 @@ void TfrmFactura::construir()
 
     conectarEncabezado();
     conectarDetalle();
-    m_clasificacion = new EnlaceClasificacion(
-        m_edicion, {this, Grilla(), m_detalle, [this] { confirmarEdicionGrilla(); },
-                    [this] { m_pestanas->setCurrentWidget(m_detalle); },
-                    [this] {
-                        m_pestanas->setCurrentWidget(m_encabezado);
-                        m_encabezado->ui().Combo1->setFocus(Qt::OtherFocusReason);
-                    },
-                    [this] { refrescarDetalle(); }});
+    m_clasificacion =
+        new EnlaceClasificacion(m_edicion, {this, Grilla(), m_detalle, [this] { confirmarEdicionGrilla(); },
+                                            [this] { m_pestanas->setCurrentWidget(m_detalle); },
+                                            [this] {
+                                                m_pestanas->setCurrentWidget(m_encabezado);
+                                                m_encabezado->ui().Combo1->setFocus(Qt::OtherFocusReason);
+                                            },
+                                            [this] { refrescarDetalle(); }});
     for (QAction *a : m_clasificacion->acciones())
         m_acciones.insert(a->objectName(), a);
     connect(m_pestanas, &QTabWidget::currentChanged, this, [this](int pagina) {
