@@ -171,6 +171,11 @@ Resultado InsercionMultiple::escribir()
             sql += QLatin1String(", ");
         sql += fila;
     }
+    for (qsizetype i = 0; i < m_alDuplicar.size(); ++i) {
+        const QString c = CitarIdentificador(m_alDuplicar.at(i));
+        sql += (i == 0 ? QStringLiteral(" ON DUPLICATE KEY UPDATE ") : QStringLiteral(", ")) + c +
+               QStringLiteral(" = VALUES(") + c + u')';
+    }
     const Resultado r = ejecutar(m_db, sql, m_pendientes, QStringLiteral("Insertar"));
     if (r)
         m_escritas += m_filasPendientes;

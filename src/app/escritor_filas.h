@@ -54,6 +54,9 @@ public:
     // Adds a row: its values in the order of the columns. The statement runs when it is full.
     Resultado agregar(const QList<QVariant> &valores);
     Resultado agregar(const Fila &fila);
+    // A row whose unique key is already there updates these columns to the new row's values
+    // instead of failing (insert-or-update). Set before the first row.
+    void alDuplicar(const QStringList &columnas) { m_alDuplicar = columnas; }
     // Writes what is left. Call it once at the end.
     Resultado terminar();
     qsizetype escritas() const { return m_escritas; }
@@ -64,6 +67,7 @@ private:
     QSqlDatabase m_db;
     QString m_tabla;
     QStringList m_columnas;
+    QStringList m_alDuplicar;
     int m_porSentencia = 1;
     QList<QVariant> m_pendientes;
     int m_filasPendientes = 0;

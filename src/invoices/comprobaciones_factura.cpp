@@ -39,9 +39,4 @@ Resultado AprendizajeFactura::aprender(const QSqlDatabase &, const PeticionGuard
     return Resultado::exito();
 }
 
-std::unique_ptr<AprendizajeFactura> AprendizajeFacturaPredeterminado()
-{
-    return std::make_unique<AprendizajeFactura>();
-}
-
 } // namespace nbx

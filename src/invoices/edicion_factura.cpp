@@ -340,7 +340,9 @@ LineaFactura EdicionFactura::lineaNueva() const
         l.caracteristicas =
             m_caracteristicasPredeterminadas.left(ModeloDetalleFactura::largoMaximo(ColCaracteristicas));
     }
-    l.origen = m_catalogos.paises.texto(m_datos.idPaisOrigen);
+    // "VP" (several countries) names no line's country.
+    if (m_datos.idPaisOrigen.trimmed().compare(QLatin1String("VP"), Qt::CaseInsensitive) != 0)
+        l.origen = m_catalogos.paises.texto(m_datos.idPaisOrigen);
     return l;
 }
 

@@ -246,6 +246,7 @@ bool ModeloDetalleFactura::setData(const QModelIndex &indice, const QVariant &va
         return false;
     emit dataChanged(index(fila, 0), index(fila, ColumnasDetalle - 1));
     emit totalesCambiados();
+    emit celdaEditada(fila, columna);
     return true;
 }
 

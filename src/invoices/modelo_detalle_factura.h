@@ -63,6 +63,9 @@ public:
 signals:
     // A cell changed the totals row.
     void totalesCambiados();
+    // The user's text was taken into a cell (setData): what follows an entry (the classification)
+    // hangs on this.
+    void celdaEditada(int fila, int columna);
 
 private:
     QString textoConteo(int fila, int columna) const;

@@ -75,9 +75,9 @@ void TstFrmPartidas::init()
 
 void TstFrmPartidas::eligeConEnterYRecuerdaLaDisposicion()
 {
+    // A line and description are stored once (unique key); rows without either are not listed.
     ejecutar(QStringLiteral("INSERT INTO partidas (codigo, descripcion) VALUES ('0901210000', 'Café'), "
-                            "('0901210000', 'Café'), ('8471300000', 'Laptop'), ('', 'sin código'), "
-                            "('8471300000', '')"));
+                            "('8471300000', 'Laptop'), ('', 'sin código'), ('8471300000', '')"));
     PromptsGuion guion;
     {
         TfrmPartidas d(SelectorPartidasFrecuentes());

@@ -8,11 +8,13 @@
 #include "app/ui/comandos.h"
 #include "catalog/ui/combo_listado.h"
 #include "catalog/ui/frm_agregar.h"
+#include "catalog/ui/frm_partidas.h"
 #include "catalog/ui/registro_listados.h"
 #include "catalog/ui/ventanas_item.h"
 #include "datos_prueba_factura.h"
 #include "invoices/catalogos_factura.h"
 #include "invoices/modelo_detalle_factura.h"
+#include "invoices/ui/clasificacion_factura.h"
 #include "invoices/ui/comandos_facturas.h"
 #include "invoices/ui/frm_factura.h"
 #include "invoices/ui/pagina_detalle_factura.h"
@@ -74,6 +76,7 @@ private slots:
     void disposicionDeColumnas();
     void programasExternos();
     void registrosDeLaSala();
+    void clasificacionDesdeLaVentana();
 
 private:
     std::unique_ptr<TfrmFactura> abrir(bool nuevo, qint64 id = 0);
@@ -677,6 +680,81 @@ void TstFrmFactura::registrosDeLaSala()
     prueba::ResponderSiguienteModal<TfrmFactura>(this, [](TfrmFactura *v) { v->BotonCerrarClick(); });
     QVERIFY(!AbrirRegistro("facturas", PeticionRegistro{nullptr, true, {}, {}}));
     QVERIFY(!sesion().Guardado);
+}
+
+void TstFrmFactura::clasificacionDesdeLaVentana()
+{
+    QVERIFY(m_bd.ejecutarScript(
+        m_bd.baseCatalogos(),
+        "INSERT INTO sac (codigo, descripcion, tarifa) VALUES ('6109100000', 'Camisetas', '15'), "
+        "('6109909000', 'Otras camisetas', '10');\n"
+        "INSERT INTO tlc (id_pais, codigo, tarifa) VALUES ('MX', '6109100000', '5')"));
+    QVERIFY(prueba::Ejecutar(m_bd.documentos(),
+                             "INSERT INTO partidas (codigo, descripcion) VALUES ('6109909000', 'Playera')"));
+    QVERIFY(GuardarConfiguracion(m_bd.documentos(), "búsqueda", "sac", "0"));
+    auto v = abrir(true);
+    QVERIFY(v);
+    v->show();
+    v->NavegacionRapida()->setChecked(false); // one cell editor at a time
+    v->Pestanas()->setCurrentIndex(1);
+    QTableView *g = v->Grilla();
+    ModeloDetalleFactura *m = v->Edicion().detalle();
+    const LineaFactura &l = v->Edicion().modelo().linea(0);
+    QVERIFY(v->Accion("AplicarTLC")->isEnabled());
+    QVERIFY(v->Accion("QuitarTLC")->isEnabled());
+    QCOMPARE(v->Accion("PartidasFrecuentes")->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(v->Accion("Productos")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F3));
+
+    // An entry runs once the cell was taken: a short code goes unchecked, a whole one is checked.
+    QVERIFY(m->setData(m->index(0, ColPartida), "610910000"));
+    QCoreApplication::processEvents();
+    QVERIFY(m_guion.vacio());
+    QVERIFY(m->setData(m->index(0, ColOrigen), "México"));
+    m_guion.responderBoton(BotonSi);
+    QVERIFY(m->setData(m->index(0, ColPartida), "6109100000"));
+    QCoreApplication::processEvents();
+    QVERIFY(m_guion.huboMensaje("Confirmar", "¿Utilizar la tarifa TLC con México?"));
+    QCOMPARE(l.tasa, 5.0);
+    QVERIFY(l.usaTLC);
+    // "Quitar" from the menu, after its question.
+    m_guion.responderBoton(BotonSi);
+    v->Accion("QuitarTLC")->trigger();
+    QCOMPARE(l.tasa, 15.0);
+    QVERIFY(!l.usaTLC);
+
+    // Typing in "Partida" lists the tariff's codes; a double click takes one.
+    EnlaceClasificacion *c = v->Clasificacion();
+    QVERIFY(c->grillaSugerencias()->isVisible());
+    g->setCurrentIndex(m->index(0, ColPartida));
+    g->edit(g->currentIndex());
+    auto *editor = g->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, "61099");
+    QCOMPARE(c->sugerencias()->rowCount(), 1);
+    QCOMPARE(c->sugerencias()->codigo(0), QString("6109909000"));
+    emit c->grillaSugerencias()->doubleClicked(c->sugerencias()->index(0, 0));
+    QCOMPARE(l.partida, QString("6109909000"));
+    QCOMPARE(c->sugerencias()->rowCount(), 0);
+
+    // F3 takes a frequent line with its description into the focused line.
+    alAbrir<TfrmPartidas>([](TfrmPartidas *d) {
+        d->Vista()->setCurrentIndex(d->Vista()->model()->index(0, 0));
+        QTest::keyClick(d->Vista(), Qt::Key_Return);
+    });
+    m_guion.limpiar();
+    g->setFocus();
+    g->setCurrentIndex(m->index(0, ColUnidades));
+    QTest::keyClick(g, Qt::Key_F3);
+    QCOMPARE(l.descripcion, QString("Playera"));
+    QCOMPARE(l.tasa, 10.0);
+
+    // The importer's lines need the importer.
+    v->Accion("PartidasImportador")->trigger();
+    QCOMPARE(m_guion.ultimo().titulo, v->windowTitle());
+    QCOMPARE(m_guion.ultimo().texto, QString("De seleccionar el importador a buscar partidas "));
+    QCOMPARE(m_guion.ultimo().icono, Icono::Error);
+    QCOMPARE(v->Pestanas()->currentIndex(), 0);
 }
 
 QTEST_MAIN(TstFrmFactura)

@@ -25,6 +25,7 @@
 #include "invoices/prorrateo_otros_gastos.h"
 #include "invoices/prorrateo_usd.h"
 #include "invoices/sugerencias_flete.h"
+#include "invoices/ui/clasificacion_factura.h"
 #include "invoices/ui/delegado_detalle_factura.h"
 #include "invoices/ui/pagina_detalle_factura.h"
 #include "invoices/ui/pagina_determinacion_factura.h"
@@ -152,6 +153,16 @@ void TfrmFactura::construir()
 
     conectarEncabezado();
     conectarDetalle();
+    m_clasificacion =
+        new EnlaceClasificacion(m_edicion, {this, Grilla(), m_detalle, [this] { confirmarEdicionGrilla(); },
+                                            [this] { m_pestanas->setCurrentWidget(m_detalle); },
+                                            [this] {
+                                                m_pestanas->setCurrentWidget(m_encabezado);
+                                                m_encabezado->ui().Combo1->setFocus(Qt::OtherFocusReason);
+                                            },
+                                            [this] { refrescarDetalle(); }});
+    for (QAction *a : m_clasificacion->acciones())
+        m_acciones.insert(a->objectName(), a);
     connect(m_pestanas, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 1) {
             // Entering the detail starts on "Unidades" of the focused line (the first one when none).
@@ -303,8 +314,10 @@ void TfrmFactura::construirBarra()
                         refrescarDetalle();
                 });
     m_tasasTlc = menu(QStringLiteral("TasasTLC"), QStringLiteral("Tasas TLC"), QStyle::SP_ArrowDown);
-    pendiente(m_tasasTlc, QStringLiteral("AplicarTLC"), QStringLiteral("Aplicar tasas de TLC"));
-    pendiente(m_tasasTlc, QStringLiteral("QuitarTLC"), QStringLiteral("Quitar"));
+    entrada(m_tasasTlc, QStringLiteral("AplicarTLC"), QStringLiteral("Aplicar tasas de TLC"),
+            [this] { m_clasificacion->aplicarTasasTlc(); });
+    entrada(m_tasasTlc, QStringLiteral("QuitarTLC"), QStringLiteral("Quitar"),
+            [this] { m_clasificacion->quitarTasasTlc(); });
     QAction *usd = accion(QStringLiteral("ProrratearUSD"), QStringLiteral("Prorratear USD"),
                           QStyle::SP_ArrowRight, [this] {
                               confirmarEdicionGrilla();
@@ -507,6 +520,7 @@ bool TfrmFactura::Iniciar(bool nuevo, qint64 idFactura)
                                        : QStringLiteral("Modificar factura"));
     cargarListas();
     mostrarFactura();
+    m_clasificacion->iniciar();
     leerBarra();
     // The default layout is what "Reordenar Detalle" goes back to.
     const QString restaurar = RutaBasePrograma() + QStringLiteral("_facturadetalle_restore.ini");

@@ -20,6 +20,7 @@ class QToolButton;
 namespace nbx {
 
 class ComboListado;
+class EnlaceClasificacion;
 class PaginaDetalleFactura;
 class PaginaDeterminacionFactura;
 class PaginaEncabezadoFactura;
@@ -51,6 +52,7 @@ public:
     QTabWidget *Pestanas() const { return m_pestanas; }
     QToolBar *Barra() const { return m_barra; }
     QAction *Accion(const QString &nombre) const;
+    EnlaceClasificacion *Clasificacion() const { return m_clasificacion; }
     QCheckBox *NavegacionRapida() const { return m_navegacionRapida; }
     QStatusBar *Estado() const { return m_estado; }
 
@@ -134,6 +136,7 @@ private:
     QToolButton *m_importar = nullptr;
     QToolButton *m_descuento = nullptr;
     QToolButton *m_tasasTlc = nullptr;
+    EnlaceClasificacion *m_clasificacion = nullptr;
 };
 
 // Opens the editor modally: a new invoice, or the stored one with this id. The id when it was
