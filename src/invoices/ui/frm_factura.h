@@ -20,6 +20,7 @@ class QToolButton;
 namespace nbx {
 
 class ComboListado;
+class MarcasEncabezadoFactura;
 class PaginaDetalleFactura;
 class PaginaDeterminacionFactura;
 class PaginaEncabezadoFactura;
@@ -52,6 +53,9 @@ public:
     QToolBar *Barra() const { return m_barra; }
     QAction *Accion(const QString &nombre) const;
     QCheckBox *NavegacionRapida() const { return m_navegacionRapida; }
+    // "Validar características, marca y modelo" and the regime marks of the header page.
+    QCheckBox *ValidarCaracteristicas() const { return m_validarCaracteristicas; }
+    MarcasEncabezadoFactura *Marcas() const { return m_marcas; }
     QStatusBar *Estado() const { return m_estado; }
 
     // The auto-save timer counts ticks of one minute; tests give it a shorter one.
@@ -73,6 +77,8 @@ public slots:
     void EliminarLineaClick();
     void AgregarLineaClick();
     void ValidarDatosClick();
+    // "Consultar Campos Mandatorios por Regimen/Clase".
+    void btnconsultaregClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -83,6 +89,8 @@ private:
     void construirBarra();
     void conectarEncabezado();
     void conectarDetalle();
+    void conectarComprobaciones();
+    void marcarRegimen(const QString &regimen, const QString &clase);
     void cargarListas();
     void mostrarFactura();
     void mostrarImportes();
@@ -127,6 +135,8 @@ private:
     PaginaDeterminacionFactura *m_determinacion = nullptr;
     QStatusBar *m_estado = nullptr;
     QCheckBox *m_navegacionRapida = nullptr;
+    QCheckBox *m_validarCaracteristicas = nullptr;
+    MarcasEncabezadoFactura *m_marcas = nullptr;
     QTimer *m_reloj = nullptr;
     QHash<QString, QAction *> m_acciones;
     QToolButton *m_importar = nullptr;

@@ -13,7 +13,7 @@
 #include "shipping/modelo_contenedores.h"
 #include "shipping/ui/delegado_contenedores.h"
 #include "shipping/ui/frm_bl_masters.h"
-#include "shipping/ui/frm_sel_regimen_clase.h"
+#include "catalog/ui/frm_sel_regimen_clase.h"
 #include "shipping/verificacion_documento.h"
 
 #include <QAction>
@@ -730,7 +730,7 @@ void TfrmDocumento::botonmasterClick()
 void TfrmDocumento::btnconsultaregClick()
 {
     Tdevselregcla dialogo(this);
-    if (!dialogo.Iniciar() || dialogo.exec() != QDialog::Accepted)
+    if (!dialogo.Iniciar(kModulo) || dialogo.exec() != QDialog::Accepted)
         return;
     MarcasRegimen marcas;
     QString error;
