@@ -44,7 +44,8 @@ Resultado fallaComprobacion(Resultado r, Interlocutor &interlocutor)
 
 bool validaFact()
 {
-    return Ini().leer(QStringLiteral("Opciones"), QStringLiteral("ValidaFact")).trimmed() == QLatin1String("1");
+    return Ini().leer(QStringLiteral("Opciones"), QStringLiteral("ValidaFact")).trimmed() ==
+           QLatin1String("1");
 }
 
 } // namespace
@@ -54,10 +55,11 @@ Resultado ContarDuplicadosFactura(const QSqlDatabase &db, const QString &numero,
 {
     duplicados = 0;
     QSqlQuery q(db);
-    Resultado r = consultar(q,
-                            QStringLiteral("SELECT COUNT(*) FROM facturas WHERE numero = ? AND serie = ? AND "
-                                           "id_proveedor = ? AND id_factura <> ?"),
-                            {numero.trimmed(), serie.trimmed(), idProveedor, idExcluido > 0 ? idExcluido : 0});
+    Resultado r =
+        consultar(q,
+                  QStringLiteral("SELECT COUNT(*) FROM facturas WHERE numero = ? AND serie = ? AND "
+                                 "id_proveedor = ? AND id_factura <> ?"),
+                  {numero.trimmed(), serie.trimmed(), idProveedor, idExcluido > 0 ? idExcluido : 0});
     if (r && q.next())
         duplicados = q.value(0).toInt();
     return r;
@@ -97,12 +99,13 @@ Resultado LeerReglaIncoterm(const QSqlDatabase &db, const QString &idIncoterm, R
     encontrada = false;
     const QString cat = PrefijoCatalogos();
     QSqlQuery q(db);
-    Resultado r = consultar(q,
-                            QStringLiteral("SELECT c.flete, c.seguro, c.otros FROM %1conf_incoterm c WHERE "
-                                           "c.incoterm = LEFT(COALESCE((SELECT NULLIF(i.descripcion, '') FROM "
-                                           "%1incoterms i WHERE i.id_incoterms = ?), ?), 3)")
-                                .arg(cat),
-                            {idIncoterm.trimmed(), idIncoterm.trimmed()});
+    Resultado r =
+        consultar(q,
+                  QStringLiteral("SELECT c.flete, c.seguro, c.otros FROM %1conf_incoterm c WHERE "
+                                 "c.incoterm = LEFT(COALESCE((SELECT NULLIF(i.descripcion, '') FROM "
+                                 "%1incoterms i WHERE i.id_incoterms = ?), ?), 3)")
+                      .arg(cat),
+                  {idIncoterm.trimmed(), idIncoterm.trimmed()});
     if (r && q.next()) {
         encontrada = true;
         regla = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -119,8 +122,8 @@ QStringList ComprobacionesFacturaEstandar::leerAdvertencias(EdicionFactura &edic
 {
     QStringList advertencias = AdvertenciasRequeridas(edicion.datos());
     QList<FilaVehiculoComprobacion> vehiculos;
-    const Resultado r =
-        LeerVehiculosComprobacion(edicion.conexion(), edicion.tablaItem(QLatin1String(kTablaVehiculos)), vehiculos);
+    const Resultado r = LeerVehiculosComprobacion(
+        edicion.conexion(), edicion.tablaItem(QLatin1String(kTablaVehiculos)), vehiculos);
     if (r)
         advertencias += AdvertenciasVehiculos(vehiculos);
     else
@@ -129,11 +132,11 @@ QStringList ComprobacionesFacturaEstandar::leerAdvertencias(EdicionFactura &edic
     QList<LineaDescripcion> lineas;
     for (const LineaFactura &l : edicion.modelo().lineas())
         lineas.append({l.id, l.partida, l.descripcion, l.caracteristicas});
-    advertencias += VerificarDescripcionesMinimas(
-        CatalogoDescripciones(edicion.conexion(), PrefijoCatalogos()),
-        {edicion.tablaItem(QLatin1String(kTablaNombreComercial)),
-         edicion.tablaItem(QLatin1String(kTablaCaracteristicas))},
-        lineas);
+    advertencias +=
+        VerificarDescripcionesMinimas(CatalogoDescripciones(edicion.conexion(), PrefijoCatalogos()),
+                                      {edicion.tablaItem(QLatin1String(kTablaNombreComercial)),
+                                       edicion.tablaItem(QLatin1String(kTablaCaracteristicas))},
+                                      lineas);
     return advertencias;
 }
 
@@ -149,7 +152,8 @@ Resultado ComprobacionesFacturaEstandar::advertencias(EdicionFactura &edicion, I
     return Resultado::exito();
 }
 
-Resultado ComprobacionesFacturaEstandar::mostrarHallazgo(const HallazgoEncabezado &h, Interlocutor &interlocutor)
+Resultado ComprobacionesFacturaEstandar::mostrarHallazgo(const HallazgoEncabezado &h,
+                                                         Interlocutor &interlocutor)
 {
     if (!h.texto.isEmpty())
         interlocutor.detener(h.titulo, h.texto);
@@ -157,8 +161,8 @@ Resultado ComprobacionesFacturaEstandar::mostrarHallazgo(const HallazgoEncabezad
         m_enfocar(h.casilla);
     if (!h.bloquea)
         return Resultado::exito();
-    return Resultado::rechazo(h.texto.isEmpty() ? QStringLiteral("Se debe seleccionar el tipo de factura") : h.texto,
-                              kProceso);
+    return Resultado::rechazo(
+        h.texto.isEmpty() ? QStringLiteral("Se debe seleccionar el tipo de factura") : h.texto, kProceso);
 }
 
 Resultado ComprobacionesFacturaEstandar::encabezado(EdicionFactura &edicion, Interlocutor &interlocutor,
@@ -224,8 +228,8 @@ Resultado ComprobacionesFacturaEstandar::lineas(EdicionFactura &edicion, Interlo
     const QStringList hallazgos = HallazgosLineas(modelo.lineas());
     interlocutor.estado(QString());
     if (!hallazgos.isEmpty()) {
-        if (!interlocutor.lista({QStringLiteral("Detalle de factura: "), TextoHallazgosLineas(hallazgos), false,
-                                 QStringLiteral("Continuar"), 0, QStringLiteral("Cancelar")}))
+        if (!interlocutor.lista({QStringLiteral("Detalle de factura: "), TextoHallazgosLineas(hallazgos),
+                                 false, QStringLiteral("Continuar"), 0, QStringLiteral("Cancelar")}))
             return interlocutor.cancelado();
         aceptadas += hallazgos;
     }
@@ -235,15 +239,16 @@ Resultado ComprobacionesFacturaEstandar::lineas(EdicionFactura &edicion, Interlo
         !interlocutor.preguntar(QStringLiteral("Detalle de factura"), PreguntaSumaTotales(totales)))
         return interlocutor.cancelado();
     const ComparacionSuma transaccion = SumaValorTransaccion(modelo.lineas(), modelo.encabezado());
-    if (!transaccion.coinciden() &&
-        !interlocutor.preguntar(QStringLiteral("Detalle de factura"), PreguntaSumaValorTransaccion(transaccion)))
+    if (!transaccion.coinciden() && !interlocutor.preguntar(QStringLiteral("Detalle de factura"),
+                                                            PreguntaSumaValorTransaccion(transaccion)))
         return interlocutor.cancelado();
     sumasCoinciden = totales.coinciden() || transaccion.coinciden();
     return Resultado::exito();
 }
 
-Resultado ComprobacionesFacturaEstandar::encabezadoYLineas(EdicionFactura &edicion, Interlocutor &interlocutor,
-                                                           QStringList &aceptadas, bool &sumasCoinciden)
+Resultado ComprobacionesFacturaEstandar::encabezadoYLineas(EdicionFactura &edicion,
+                                                           Interlocutor &interlocutor, QStringList &aceptadas,
+                                                           bool &sumasCoinciden)
 {
     sumasCoinciden = false;
     // With ValidaFact the duplicate check runs first, on its own; the header checks follow.
@@ -256,8 +261,9 @@ Resultado ComprobacionesFacturaEstandar::encabezadoYLineas(EdicionFactura &edici
         if (!r)
             return fallaComprobacion(r, interlocutor);
         if (duplicados > 0)
-            return mostrarHallazgo(HallazgoDuplicado(d.numero, NombreProveedor(d.idProveedor, edicion.conexion())),
-                                   interlocutor);
+            return mostrarHallazgo(
+                HallazgoDuplicado(d.numero, NombreProveedor(d.idProveedor, edicion.conexion())),
+                interlocutor);
     }
     Resultado r = encabezado(edicion, interlocutor, duplicadoPrimero);
     if (!r)

@@ -87,11 +87,20 @@ struct CampoVehiculo
     bool ceroVacio;
 };
 const CampoVehiculo kCamposVehiculo[] = {
-    {"vin", "Vin", false},          {"chasis", "Chasis", false},         {"motor", "Motor", false},
-    {"cc", "CC", true},             {"id_marca", "Marca", true},         {"id_tipo", "Tipo", true},
-    {"tonelaje", "Tonelaje", false}, {"puertas", "Puertas", false},      {"asientos", "Asientos", false},
-    {"ejes", "Ejes", false},        {"id_combustible", "Combustible", false}, {"modelo", "Modelo", true},
-    {"color", "Color", false},      {"linea", "Linea", false},
+    {"vin", "Vin", false},
+    {"chasis", "Chasis", false},
+    {"motor", "Motor", false},
+    {"cc", "CC", true},
+    {"id_marca", "Marca", true},
+    {"id_tipo", "Tipo", true},
+    {"tonelaje", "Tonelaje", false},
+    {"puertas", "Puertas", false},
+    {"asientos", "Asientos", false},
+    {"ejes", "Ejes", false},
+    {"id_combustible", "Combustible", false},
+    {"modelo", "Modelo", true},
+    {"color", "Color", false},
+    {"linea", "Linea", false},
 };
 } // namespace
 
@@ -113,9 +122,10 @@ QStringList AdvertenciasVehiculos(const QList<FilaVehiculoComprobacion> &filas)
         for (const CampoVehiculo &campo : kCamposVehiculo) {
             const QString valor = f.valores.value(QString::fromLatin1(campo.columna)).trimmed();
             if (valor.isEmpty() || (campo.ceroVacio && valor == QLatin1String("0")))
-                advertencias.append(QStringLiteral("No se ingreso el dato: ") + QString::fromLatin1(campo.nombre) +
-                                    QStringLiteral(", para la linea : ") + QString::number(f.idLinea) +
-                                    QStringLiteral(" registro: ") + QString::number(f.orden));
+                advertencias.append(QStringLiteral("No se ingreso el dato: ") +
+                                    QString::fromLatin1(campo.nombre) + QStringLiteral(", para la linea : ") +
+                                    QString::number(f.idLinea) + QStringLiteral(" registro: ") +
+                                    QString::number(f.orden));
         }
     }
     return advertencias;
@@ -136,7 +146,8 @@ QList<HallazgoEncabezado> ComprobarEncabezado(const EncabezadoComprobacion &e)
 {
     QList<HallazgoEncabezado> hallazgos;
     const DatosFactura &d = e.datos;
-    const QString ventana = d.id > 0 ? QStringLiteral("Modificar factura") : QStringLiteral("Agregar factura");
+    const QString ventana =
+        d.id > 0 ? QStringLiteral("Modificar factura") : QStringLiteral("Agregar factura");
     // Adds a finding; true when it blocks, which ends the checks.
     const auto agregar = [&hallazgos](HallazgoEncabezado h) {
         hallazgos.append(h);
@@ -147,11 +158,13 @@ QList<HallazgoEncabezado> ComprobarEncabezado(const EncabezadoComprobacion &e)
                                 QStringLiteral("Debe ingresar el documento de embarque para esta factura"),
                                 CasillaFactura::Documento, e.lote}))
         return hallazgos;
-    if (vacio(d.numero) && agregar({QStringLiteral("Factura"), QStringLiteral("Debe ingresar el número de factura"),
-                                   CasillaFactura::Numero, true}))
+    if (vacio(d.numero) &&
+        agregar({QStringLiteral("Factura"), QStringLiteral("Debe ingresar el número de factura"),
+                 CasillaFactura::Numero, true}))
         return hallazgos;
     if (!(e.cambio > 0.0) &&
-        agregar({QStringLiteral("Tipo de cambio"), QStringLiteral("El tipo de cambio no puede ser inferior o igual a cero"),
+        agregar({QStringLiteral("Tipo de cambio"),
+                 QStringLiteral("El tipo de cambio no puede ser inferior o igual a cero"),
                  CasillaFactura::Cambio, true}))
         return hallazgos;
 
@@ -169,9 +182,10 @@ QList<HallazgoEncabezado> ComprobarEncabezado(const EncabezadoComprobacion &e)
     };
     for (const auto &l : listas) {
         if (!l.elegido)
-            agregar({ventana,
-                     QStringLiteral("Debe seleccionar o ingresar el nombre del ") + QString::fromUtf8(l.palabra),
-                     l.casilla, true});
+            agregar(
+                {ventana,
+                 QStringLiteral("Debe seleccionar o ingresar el nombre del ") + QString::fromUtf8(l.palabra),
+                 l.casilla, true});
         else if (!l.enLista)
             agregar({ventana, QStringLiteral("Debe seleccionar un elemento del listado"), l.casilla, true});
         else
@@ -228,7 +242,8 @@ QStringList HallazgosLineas(const QList<LineaFactura> &lineas)
         if (!(l.cantidad > 0.0))
             h.append(QStringLiteral("no se ingresó la cantidad"));
         if (!(l.unidades > 0.0))
-            h.append(QStringLiteral("el valor de las unidades no puede ser CERO o menor a CERO, por favor revise  "));
+            h.append(QStringLiteral(
+                "el valor de las unidades no puede ser CERO o menor a CERO, por favor revise  "));
         if (!(l.total > 0.0))
             h.append(QStringLiteral("no se ingreso el valor de la mercancía"));
         if (l.pesoNeto == 0.0)
@@ -260,8 +275,9 @@ QStringList TextoHallazgosLineas(const QStringList &hallazgos)
 {
     QStringList texto = hallazgos;
     texto << QString() << QStringLiteral("!!  OJO  !!")
-          << QStringLiteral(" Hay errores en la validación de datos, estos errores pueden generar problemas en "
-                            "procesos posteriores ")
+          << QStringLiteral(
+                 " Hay errores en la validación de datos, estos errores pueden generar problemas en "
+                 "procesos posteriores ")
           << QStringLiteral(" Por favor, no guarde la factura hasta revisar bien todas las advertencias ")
           << QString() << QStringLiteral("    Se encontraron errores en el detalle. ")
           << QStringLiteral("    ¿Desea continuar?    ");
@@ -304,10 +320,11 @@ ComparacionSuma SumaValorTransaccion(const QList<LineaFactura> &lineas, const En
 
 QString PreguntaSumaTotales(const ComparacionSuma &s)
 {
-    return preguntaSuma(QStringLiteral("La suma de valores FOB o CIF parciales ingresados en el detalle de "
-                                       "mercancías de la factura,\r\nno coincide con el total ingresado en FOB o "
-                                       "CIF de Datos generales"),
-                        s);
+    return preguntaSuma(
+        QStringLiteral("La suma de valores FOB o CIF parciales ingresados en el detalle de "
+                       "mercancías de la factura,\r\nno coincide con el total ingresado en FOB o "
+                       "CIF de Datos generales"),
+        s);
 }
 
 QString PreguntaSumaValorTransaccion(const ComparacionSuma &s)

@@ -236,7 +236,8 @@ void TfrmFactura::construirBarra()
     QToolButton *herramientas = menu(QStringLiteral("Herramientas"), QStringLiteral("Herramientas"),
                                      QStyle::SP_FileDialogDetailedView);
     entrada(herramientas, QStringLiteral("btnconsultareg"),
-            QStringLiteral("Consultar Campos Mandatorios por Regimen/Clase"), &TfrmFactura::btnconsultaregClick);
+            QStringLiteral("Consultar Campos Mandatorios por Regimen/Clase"),
+            &TfrmFactura::btnconsultaregClick);
     entrada(herramientas, QStringLiteral("ProrrateoOtros"), QStringLiteral("Prorrateo de Otros Gastos"),
             &TfrmFactura::prorratearOtros);
     entrada(
@@ -330,7 +331,8 @@ void TfrmFactura::construirBarra()
     m_navegacionRapida = new QCheckBox(QStringLiteral("Habilitar navegacion de grilla rápida"), m_barra);
     m_navegacionRapida->setObjectName(QStringLiteral("NavegacionRapida"));
     m_barra->addWidget(m_navegacionRapida);
-    m_validarCaracteristicas = new QCheckBox(QStringLiteral("Validar características, marca y modelo"), m_barra);
+    m_validarCaracteristicas =
+        new QCheckBox(QStringLiteral("Validar características, marca y modelo"), m_barra);
     m_validarCaracteristicas->setObjectName(QStringLiteral("ValidarCaracteristicas"));
     m_validarCaracteristicas->setToolTip(
         QStringLiteral("Estas casillas NO son obligatorias para los regímenes temporales o suspensivos, "
@@ -1191,20 +1193,22 @@ void TfrmFactura::conectarComprobaciones()
 {
     m_marcas = new MarcasEncabezadoFactura(m_encabezado);
     // A header check that refuses shows its box on the first page.
-    m_edicion.establecerComprobaciones(std::make_unique<ComprobacionesFacturaEstandar>([this](CasillaFactura c) {
-        m_pestanas->setCurrentIndex(0);
-        if (QWidget *caja = CajaDeCasilla(m_encabezado, c))
-            caja->setFocus(Qt::OtherFocusReason);
-    }));
+    m_edicion.establecerComprobaciones(
+        std::make_unique<ComprobacionesFacturaEstandar>([this](CasillaFactura c) {
+            m_pestanas->setCurrentIndex(0);
+            if (QWidget *caja = CajaDeCasilla(m_encabezado, c))
+                caja->setFocus(Qt::OtherFocusReason);
+        }));
     m_validarCaracteristicas->setChecked(
-        LeerConfiguracion(m_edicion.conexion(), QStringLiteral("Opciones"), QStringLiteral("ValidaCMM")).trimmed() ==
-        QLatin1String("1"));
+        LeerConfiguracion(m_edicion.conexion(), QStringLiteral("Opciones"), QStringLiteral("ValidaCMM"))
+            .trimmed() == QLatin1String("1"));
     // Leaving an edited cell of these columns with a short text only warns.
     connect(m_detalle->delegado(), &QAbstractItemDelegate::commitData, this, [this] {
         const QModelIndex i = Grilla()->currentIndex();
         if (!m_validarCaracteristicas->isChecked() || !i.isValid())
             return;
-        const QString aviso = AvisoLargoMinimo(i.column(), m_edicion.detalle()->textoCelda(i.row(), i.column()));
+        const QString aviso =
+            AvisoLargoMinimo(i.column(), m_edicion.detalle()->textoCelda(i.row(), i.column()));
         if (!aviso.isEmpty())
             prompts().informar(QStringLiteral("Validar características, marca y modelo"), aviso);
     });

@@ -108,7 +108,8 @@ void MarcasEncabezadoFactura::quitar()
         m_condicionales->clear();
 }
 
-void MarcasEncabezadoFactura::aplicar(const MarcasFactura &marcas, const QString &regimen, const QString &clase)
+void MarcasEncabezadoFactura::aplicar(const MarcasFactura &marcas, const QString &regimen,
+                                      const QString &clase)
 {
     quitar();
     if (m_regimen)
@@ -118,7 +119,8 @@ void MarcasEncabezadoFactura::aplicar(const MarcasFactura &marcas, const QString
     if (m_condicionales)
         m_condicionales->setText(QString::fromUtf8(kLeyendaCondicionales));
     if (marcas.filas == 0) {
-        prompts().informar(QStringLiteral("Campos Mandatorios"), QString::fromUtf8(kTextoSinConfiguracionRegimen));
+        prompts().informar(QStringLiteral("Campos Mandatorios"),
+                           QString::fromUtf8(kTextoSinConfiguracionRegimen));
         quitar();
         return;
     }
