@@ -253,8 +253,9 @@ Resultado ComprobacionesFacturaEstandar::encabezadoYLineas(EdicionFactura &edici
     sumasCoinciden = false;
     // With ValidaFact the duplicate check runs first, on its own; the header checks follow.
     const bool duplicadoPrimero = validaFact();
-    if (duplicadoPrimero) {
-        const DatosFactura &d = edicion.datos();
+    const DatosFactura &d = edicion.datos();
+    // A missing number is the header checks' finding, not a duplicate of other unnumbered invoices.
+    if (duplicadoPrimero && !d.numero.trimmed().isEmpty()) {
         int duplicados = 0;
         const Resultado r =
             ContarDuplicadosFactura(edicion.conexion(), d.numero, d.serie, d.idProveedor, d.id, duplicados);

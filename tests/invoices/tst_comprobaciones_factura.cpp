@@ -521,6 +521,14 @@ void TstComprobacionesFactura::duplicadoBloquea()
     QVERIFY(
         HuboLista(*m_guion, "Detalle de factura: ", "Línea #2: el valor del peso NETO no puede ser CERO"));
     QCOMPARE(Valor(db, "SELECT COUNT(*) FROM facturas WHERE numero = 'F-8'"), QString("2"));
+
+    // Unnumbered invoices of the supplier are no duplicates: the missing number is told.
+    QVERIFY(prueba::Ejecutar(db, "INSERT INTO facturas (numero, serie, id_proveedor) VALUES ('', 'A', 1)"));
+    e.datos().numero.clear();
+    m_guion->limpiar();
+    r = e.guardar();
+    QCOMPARE(r.mensaje, QString("Debe ingresar el número de factura"));
+    QVERIFY(!m_guion->huboMensaje("Número de factura"));
 }
 
 void TstComprobacionesFactura::guardadoRechazadoNoEscribeNada()
