@@ -223,7 +223,8 @@ Resultado ComprobacionesFacturaEstandar::lineas(EdicionFactura &edicion, Interlo
         if (edicion.detalle())
             edicion.detalle()->lineasCambiadas(0, modelo.cantidadLineas() - 1);
     }
-    for (int f = 0; f < modelo.cantidadLineas(); ++f)
+    // The rules take no time worth watching: the status bar follows in steps of 100 lines, as loading does.
+    for (int f = 0; f < modelo.cantidadLineas(); f += 100)
         interlocutor.estado(QStringLiteral("Comprobando línea ") + QString::number(f + 1));
     const QStringList hallazgos = HallazgosLineas(modelo.lineas());
     interlocutor.estado(QString());
