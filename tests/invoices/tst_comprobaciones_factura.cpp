@@ -145,6 +145,7 @@ private slots:
     void vehiculosIncompletosSonAdvertencias();
     void sumasMarcanElCentavoDeLaUltimaLinea();
     void revisionDelIncotermTrasGuardar();
+    void lecturaFallidaDeLaRevision();
     void validarDatosSinGuardar();
 
     // Regime marks.
@@ -179,6 +180,9 @@ INSERT INTO conf_incoterm (incoterm, flete, seguro, otros) VALUES ('FOB', '', ''
 
 void TstComprobacionesFactura::cleanup()
 {
+    m_bd.ejecutarAdministrador(
+        m_bd.baseCatalogos(),
+        "ALTER TABLE conf_incoterm CHANGE seguro_roto seguro VARCHAR(2) NOT NULL DEFAULT ''");
     EstablecerReloj({});
     m_guion.reset();
 }
@@ -727,6 +731,21 @@ void TstComprobacionesFactura::revisionDelIncotermTrasGuardar()
     QVERIFY(lote.guardar());
     QVERIFY(!lote.revisarIncotermPedido());
     QVERIFY(m_guion->vacio());
+}
+
+void TstComprobacionesFactura::lecturaFallidaDeLaRevision()
+{
+    QVERIFY(m_bd.ejecutarAdministrador(
+        m_bd.baseCatalogos(), "ALTER TABLE conf_incoterm CHANGE seguro seguro_roto VARCHAR(2) NOT NULL "
+                              "DEFAULT ''"));
+    EdicionFactura e;
+    QVERIFY(e.iniciar(true, 0));
+    Completa(e, "F-001");
+    // The invoice is saved; the review that could not be read is told with its module and process.
+    QVERIFY(e.guardar());
+    QVERIFY(!e.revisarIncotermPedido());
+    QVERIFY(m_guion->huboMensaje("Error", "Módulo: Factura\nProceso: Comprobar"));
+    QCOMPARE(Valor(m_bd.documentos(), "SELECT numero FROM facturas"), QString("F-001"));
 }
 
 void TstComprobacionesFactura::validarDatosSinGuardar()
