@@ -110,18 +110,7 @@ std::unique_ptr<TfrmFactura> TstFrmComprobacionesFactura::abrir()
 
 void TstFrmComprobacionesFactura::elegirRegimen(TfrmFactura &v, const QString &regimen, const QString &clase)
 {
-    prueba::ResponderSiguienteModal<Tdevselregcla>(this, [=](Tdevselregcla *d) {
-        QCOMPARE(d->windowTitle(), QString("Seleccion Regimen y Clase a Consultar"));
-        for (int r = 0; r < d->TablaRegimenes()->rowCount(); ++r) {
-            if (d->TablaRegimenes()->item(r, 0)->text() == regimen)
-                d->TablaRegimenes()->selectRow(r);
-        }
-        for (int r = 0; r < d->TablaClases()->rowCount(); ++r) {
-            if (d->TablaClases()->item(r, 0)->text() == clase)
-                d->TablaClases()->selectRow(r);
-        }
-        d->BotonCargar()->click();
-    });
+    prueba::ResponderRegimenClase(this, regimen, clase);
     QAction *consulta = v.Accion("btnconsultareg");
     QVERIFY(consulta && consulta->isEnabled());
     QCOMPARE(consulta->text(), QString("Consultar Campos Mandatorios por Regimen/Clase"));
@@ -179,7 +168,10 @@ void TstFrmComprobacionesFactura::consultaDeRegimenMarcaYDesmarca()
     // Cancelling the choice leaves the marks as they are.
     elegirRegimen(*v, "IM4-00", "1");
     QCOMPARE(titulos(), (QStringList{"# Marca", "* Partida"}));
-    prueba::ResponderSiguienteModal<Tdevselregcla>(this, [](Tdevselregcla *d) { d->reject(); });
+    prueba::ResponderSiguienteModal<Tdevselregcla>(this, [](Tdevselregcla *d) {
+        QCOMPARE(d->windowTitle(), QString("Seleccion Regimen y Clase a Consultar"));
+        d->reject();
+    });
     v->btnconsultaregClick();
     QCOMPARE(titulos(), (QStringList{"# Marca", "* Partida"}));
     QVERIFY(Sistema().RegimenElegido.isEmpty());
