@@ -322,6 +322,8 @@ int main(int argc, char **argv)
         qint64 id = 0;
         {
             EdicionFactura e(Interlocutor::silencioso());
+            // The save proper is measured; the checks before it are not part of the baseline.
+            e.establecerComprobaciones(std::make_unique<ComprobacionesFactura>());
             if (!e.iniciar(true, 0) || !llenar(e, n))
                 return 1;
             QElapsedTimer t;

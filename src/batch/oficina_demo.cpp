@@ -272,8 +272,8 @@ Resultado Generador::factura(int k, InformeOficinaDemo &informe)
     Resultado r = e.iniciar(true, 0);
     if (!r)
         return r;
-    if (!avisos.isEmpty())
-        e.establecerComprobaciones(std::make_unique<AvisosAceptados>(avisos));
+    // The demo's clerks accept exactly these findings; the office's own checks are not replayed.
+    e.establecerComprobaciones(std::make_unique<AvisosAceptados>(avisos));
     DatosFactura &d = e.datos();
     d.numero = QStringLiteral("%1-%2").arg(p.prefijo).arg(20400 + k * 11);
     d.serie = k % 3 == 0 ? QStringLiteral("A") : QString();
@@ -412,8 +412,7 @@ Resultado Generador::modificar(qint64 id, const QDate &fecha, int k, const QStri
     if (!r)
         return r;
     // The same findings come up again and are accepted again.
-    if (!avisos.isEmpty())
-        e.establecerComprobaciones(std::make_unique<AvisosAceptados>(avisos));
+    e.establecerComprobaciones(std::make_unique<AvisosAceptados>(avisos));
     ModeloFactura &m = e.modelo();
     if (k % 3 == 0) {
         e.detalle()->setData(e.detalle()->index(0, ColUnidades), QString::number(m.linea(0).unidades + 1));

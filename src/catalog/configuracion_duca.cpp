@@ -45,4 +45,32 @@ bool LeerNodosRegimen(const QString &regimen, const QString &clase, const QStrin
     return true;
 }
 
+bool EsNodo(const NodoRegimen &nodo, const char *padre, const char *nombre)
+{
+    return nodo.padre.compare(QLatin1String(padre), Qt::CaseInsensitive) == 0 &&
+           nodo.nombre.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+}
+
+bool LeerRegimenes(QList<FilaRegimen> &filas, QString *error)
+{
+    filas.clear();
+    QSqlQuery q(ConexionCatalogos());
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(q, QStringLiteral("SELECT id_regimen, id_grupo, descripcion FROM regimenes "
+                                            "ORDER BY id_regimen"))) {
+        if (error)
+            *error = TextoError(q);
+        return false;
+    }
+    while (q.next())
+        filas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return true;
+}
+
+bool LeerClases(Listado &clases, QString *error)
+{
+    return LeerListado(QStringLiteral("SELECT id_clase, descripcion FROM clase_dua ORDER BY descripcion"), {},
+                       clases, error, ConexionCatalogos());
+}
+
 } // namespace nbx

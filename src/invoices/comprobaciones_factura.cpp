@@ -1,5 +1,7 @@
 #include "invoices/comprobaciones_factura.h"
 
+#include "invoices/comprobaciones_estandar.h"
+
 namespace nbx {
 
 ComprobacionesFactura::~ComprobacionesFactura() = default;
@@ -28,7 +30,7 @@ Resultado ComprobacionesFactura::validarDatos(EdicionFactura &, Interlocutor &)
 
 std::unique_ptr<ComprobacionesFactura> ComprobacionesFacturaPredeterminadas()
 {
-    return std::make_unique<ComprobacionesFactura>();
+    return std::make_unique<ComprobacionesFacturaEstandar>();
 }
 
 AprendizajeFactura::~AprendizajeFactura() = default;

@@ -15,9 +15,9 @@ class TablasItemFactura;
 struct PeticionGuardadoFactura;
 
 // Where the checks made before an invoice is written plug into its save (EdicionFactura::guardar
-// calls them in this order). The base class checks nothing, so the save proper runs without them
-// until the invoice checks land: they override these and ComprobacionesFacturaPredeterminadas()
-// hands them to every edit object. None of them may run inside the save's transaction: they ask
+// calls them in this order). The base class checks nothing; ComprobacionesFacturaEstandar
+// (comprobaciones_estandar.h) runs the invoice checks and ComprobacionesFacturaPredeterminadas()
+// hands it to every edit object. None of them may run inside the save's transaction: they ask
 // the user, and no question waits while locks are held.
 class ComprobacionesFactura
 {
@@ -45,7 +45,7 @@ public:
     virtual Resultado validarDatos(EdicionFactura &edicion, Interlocutor &interlocutor);
 };
 
-// The checks every new edit object starts with.
+// The checks every new edit object starts with: ComprobacionesFacturaEstandar.
 std::unique_ptr<ComprobacionesFactura> ComprobacionesFacturaPredeterminadas();
 
 // What a save learns from its lines (frequently used tariff lines, tariff lines per importer,

@@ -5,6 +5,7 @@
 #include "app/principal.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
+#include "invoices/comprobaciones_reglas.h"
 #include "invoices/modelo_detalle_factura.h"
 #include "invoices/modelo_determinacion.h"
 #include "invoices/modelo_totales_factura.h"
@@ -479,19 +480,14 @@ Resultado EdicionFactura::refrescarConteo(const QString &tablaItem, int idLinea)
 
 QStringList EdicionFactura::limpiarLineas()
 {
-    QStringList errores;
     for (int f = 0; f < m_modelo.cantidadLineas(); ++f) {
         LineaFactura &l = m_modelo.linea(f);
         l.descripcion = sinSaltos(l.descripcion);
         l.caracteristicas = sinSaltos(l.caracteristicas);
         l.decPrecedente = sinSaltos(l.decPrecedente);
-        if (l.cantidad < 0.0)
-            errores.append(QStringLiteral("Linea :   ") + QString::number(f + 1) +
-                           QStringLiteral(") contiene un valor negativo :  ") +
-                           FormatoDecimales(l.cantidad, 0, 7) + QStringLiteral(", corrijalo para continuar"));
     }
     m_detalle->lineasCambiadas(0, m_modelo.cantidadLineas() - 1);
-    return errores;
+    return ErroresCantidadNegativa(m_modelo.lineas());
 }
 
 void EdicionFactura::refrescarDeterminacion()
@@ -527,14 +523,10 @@ Resultado EdicionFactura::guardar()
         m_interlocutor.lista({QString::fromUtf8(kTituloErroresValidacion), errores, true, {}, 600});
         return Resultado::rechazo(errores.join(u'\n'));
     }
-    if (!m_datos.fecha.isValid() || m_datos.fecha.year() < 2000) {
-        const QString texto = QStringLiteral("La fecha ingresada no es correcta por favor revise");
-        m_interlocutor.detener(QStringLiteral("Fecha"), texto);
-        return Resultado::rechazo(texto, QStringLiteral("Valida"));
-    }
-    if (m_datos.idIncoterm.trimmed().isEmpty()) {
-        const QString texto = QStringLiteral("Debe de ingresar el incoterm a trabajar.");
-        m_interlocutor.detener(QStringLiteral("Incoterm"), texto);
+    QString titulo;
+    const QString texto = ErrorFechaIncoterm(m_datos, &titulo);
+    if (!texto.isEmpty()) {
+        m_interlocutor.detener(titulo, texto);
         return Resultado::rechazo(texto, QStringLiteral("Valida"));
     }
     Resultado r = guardarPropio(m_interlocutor);
@@ -551,11 +543,7 @@ Resultado EdicionFactura::autoGuardar()
     m_modelo.establecerInterlocutor(&silencioso);
     const auto restaurar = qScopeGuard([this] { m_modelo.establecerInterlocutor(&m_interlocutor); });
     // What the Guardar command refuses is not written by the automatic save either.
-    bool negativa = false;
-    for (const LineaFactura &l : m_modelo.lineas())
-        negativa = negativa || l.cantidad < 0.0;
-    if (negativa || !m_datos.fecha.isValid() || m_datos.fecha.year() < 2000 ||
-        m_datos.idIncoterm.trimmed().isEmpty())
+    if (!ErroresCantidadNegativa(m_modelo.lineas()).isEmpty() || !ErrorFechaIncoterm(m_datos).isEmpty())
         return Resultado::cancelado(QStringLiteral("La factura aún no cumple las comprobaciones de Guardar"));
     m_interlocutor.estado(QStringLiteral("Iniciando auto guardado..."));
     return guardarPropio(silencioso);

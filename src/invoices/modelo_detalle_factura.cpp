@@ -1,6 +1,7 @@
 #include "invoices/modelo_detalle_factura.h"
 
 #include "app/rutinas.h"
+#include "invoices/marcas_factura.h"
 #include "invoices/modelo_factura.h"
 
 namespace nbx {
@@ -199,7 +200,15 @@ QVariant ModeloDetalleFactura::headerData(int seccion, Qt::Orientation orientaci
 {
     if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion < 0 || seccion >= ColumnasDetalle)
         return QAbstractTableModel::headerData(seccion, orientacion, rol);
-    return TitulosDetalle().at(seccion);
+    return TituloMarcado(seccion, m_marcas);
+}
+
+void ModeloDetalleFactura::establecerMarcas(const QMap<int, QString> &marcas)
+{
+    if (marcas == m_marcas)
+        return;
+    m_marcas = marcas;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnasDetalle - 1);
 }
 
 Qt::ItemFlags ModeloDetalleFactura::flags(const QModelIndex &indice) const

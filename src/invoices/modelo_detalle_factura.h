@@ -4,6 +4,7 @@
 #include "invoices/tablas_item_factura.h"
 
 #include <QAbstractTableModel>
+#include <QMap>
 #include <QSet>
 
 namespace nbx {
@@ -35,6 +36,10 @@ public:
 
     // A locked invoice is shown, never edited.
     void establecerSoloLectura(bool soloLectura);
+
+    // The regime marks of the captions ("* " or "# " before them, by column); empty: base captions.
+    void establecerMarcas(const QMap<int, QString> &marcas);
+    const QMap<int, QString> &marcas() const { return m_marcas; }
     bool soloLectura() const { return m_soloLectura; }
 
     // The cell's text as the grid shows it.
@@ -74,6 +79,7 @@ private:
     const ConteosItems &m_conteos;
     bool m_soloLectura = false;
     QSet<int> m_caracteristicasVistas;
+    QMap<int, QString> m_marcas;
 };
 
 } // namespace nbx

@@ -155,23 +155,4 @@ bool LeerMasters(qint64 idImportador, QList<FilaMaster> &filas, QString *error)
     return true;
 }
 
-bool LeerRegimenes(QList<FilaRegimen> &filas, QString *error)
-{
-    filas.clear();
-    QSqlQuery q(ConexionCatalogos());
-    q.setForwardOnly(true);
-    if (!EjecutarConsulta(q, QStringLiteral("SELECT id_regimen, id_grupo, descripcion FROM regimenes "
-                                            "ORDER BY id_regimen")))
-        return fallo(q, error);
-    while (q.next())
-        filas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-    return true;
-}
-
-bool LeerClases(Listado &clases, QString *error)
-{
-    return LeerListado(QStringLiteral("SELECT id_clase, descripcion FROM clase_dua ORDER BY descripcion"), {},
-                       clases, error, ConexionCatalogos());
-}
-
 } // namespace nbx

@@ -49,14 +49,4 @@ struct FilaMaster
 // Masters of the importer (all masters when it is 0), newest date first.
 bool LeerMasters(qint64 idImportador, QList<FilaMaster> &filas, QString *error = nullptr);
 
-// Regimes and classes offered by the regime/class consultation, on the catalogs connection.
-struct FilaRegimen
-{
-    QString modalidad;
-    QString regimen;
-    QString descripcion;
-};
-bool LeerRegimenes(QList<FilaRegimen> &filas, QString *error = nullptr);
-bool LeerClases(Listado &clases, QString *error = nullptr);
-
 } // namespace nbx

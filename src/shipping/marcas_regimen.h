@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QMap>
+#include "catalog/configuracion_duca.h"
+
 #include <QString>
 
 #include <optional>
@@ -28,13 +28,7 @@ enum class CampoRegimen {
 // The field a node of the DUCA message fills, if it is one of the editor's.
 std::optional<CampoRegimen> CampoDeNodo(const QString &nodoPadre, const QString &nombreNodo);
 
-struct MarcasRegimen
-{
-    // Configuration rows found for the regime and class (whether or not they name a field here).
-    int filas = 0;
-    // "*" mandatory, "#" conditional.
-    QMap<CampoRegimen, QString> marcas;
-};
+using MarcasRegimen = MarcasCampos<CampoRegimen>;
 
 // Reads the configuration of a regime and class on the catalogs connection.
 bool LeerMarcasRegimen(const QString &regimen, const QString &clase, MarcasRegimen &resultado,

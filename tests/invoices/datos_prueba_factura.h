@@ -2,6 +2,7 @@
 
 // Catalogue, importer, supplier and shipping-document rows the invoice-editor tests share.
 
+#include "invoices/edicion_factura.h"
 #include "support/base_datos_prueba.h"
 
 #include <QString>
@@ -45,5 +46,18 @@ INSERT INTO bl (id_bl, id_importador, id_tipo, numero, serie, fecha, bl_master) 
 )"),
                              error);
 }
+
+// An edit object whose save runs without the invoice checks (they have tests of their own): for
+// tests of the save's machinery with invoices the checks would stop.
+class EdicionSinComprobaciones : public EdicionFactura
+{
+public:
+    explicit EdicionSinComprobaciones(Interlocutor interlocutor = {},
+                                      const QSqlDatabase &db = ConexionDocumentos())
+        : EdicionFactura(std::move(interlocutor), db)
+    {
+        establecerComprobaciones(std::make_unique<ComprobacionesFactura>());
+    }
+};
 
 } // namespace nbx::prueba

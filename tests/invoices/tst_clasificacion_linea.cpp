@@ -152,7 +152,7 @@ void TstClasificacionLinea::partidaDeOtroLargoSeBorraSinComprobar_data()
 void TstClasificacionLinea::partidaDeOtroLargoSeBorraSinComprobar()
 {
     QFETCH(QString, codigo);
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e);
     ClasificacionLinea c(e);
     e.modelo().linea(0).tasa = 7.0;
@@ -197,7 +197,7 @@ void TstClasificacionLinea::tasasDeAcuerdo()
     QFETCH(bool, usaTlc);
     configuracion(QStringLiteral("opciones"), QStringLiteral("DialgoTlcTasasIguales"),
                   tasasIguales ? QStringLiteral("1") : QStringLiteral("0"));
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e);
     ClasificacionLinea c(e);
     c.establecerModoTlc(ModoTlc(modo));
@@ -224,7 +224,7 @@ void TstClasificacionLinea::tasasDeAcuerdo()
 
 void TstClasificacionLinea::partidaEnTlcPeroNoEnSac()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e);
     ClasificacionLinea c(e);
     e.modelo().linea(0).tasa = 12.0;
@@ -273,7 +273,7 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
     QVERIFY(m_bd.ejecutarAdministrador(
         m_bd.baseCatalogos(),
         QStringLiteral("UPDATE sac SET tarifa = '%1' WHERE codigo = '6109909000'").arg(tarifa)));
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
     m_guion->responder(respuesta);
@@ -321,7 +321,7 @@ void TstClasificacionLinea::tasasNoNumericasSePreguntanYNuncaSeGuardan()
 
 void TstClasificacionLinea::tasaDeUnionEuropea()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e);
     ClasificacionLinea c(e);
     QVERIFY(Celda(e, 0, ColOrigen, QStringLiteral("España")));
@@ -347,7 +347,7 @@ void TstClasificacionLinea::tasaDeUnionEuropea()
 
 void TstClasificacionLinea::unidadRecomendadaYPesos()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
     // No unit: the recommended one, without asking.
@@ -370,7 +370,7 @@ void TstClasificacionLinea::unidadRecomendadaYPesos()
 
 void TstClasificacionLinea::paisVariosNuncaPasaALaLinea()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("VP"));
     ClasificacionLinea c(e);
     // Neither a new line, nor an entry, nor a picker copies "VP".
@@ -404,7 +404,7 @@ void TstClasificacionLinea::descripcionYPartidasFrecuentes()
     configuracion(QStringLiteral("búsqueda"), QStringLiteral("descripción"), QStringLiteral("0"));
     configuracion(QStringLiteral("búsqueda"), QStringLiteral("partida"), QStringLiteral("0"));
     configuracion(QStringLiteral("opciones"), QStringLiteral("change_desc"), QStringLiteral("true"));
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
     QStringList pedidas;
@@ -432,7 +432,7 @@ void TstClasificacionLinea::descripcionYPartidasFrecuentes()
 
 void TstClasificacionLinea::comandosTlc()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e);
     ClasificacionLinea c(e);
     QVERIFY(Celda(e, 0, ColOrigen, QStringLiteral("México")));
@@ -466,7 +466,7 @@ void TstClasificacionLinea::comandosTlc()
 
 void TstClasificacionLinea::silenciosoNoPreguntaNiEscribe()
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     nueva(e);
     ClasificacionLinea c(e);
     // A question is declined: the SAC rate.
@@ -486,7 +486,7 @@ void TstClasificacionLinea::silenciosoNoPreguntaNiEscribe()
 
 void TstClasificacionLinea::fallaDeBaseDejaLaLineaComoEstaba()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e);
     ClasificacionLinea c(e);
     e.modelo().linea(0).tasa = 9.0;
@@ -539,7 +539,7 @@ void TstClasificacionLinea::productoPorCodigo()
                        "'Talla M' FROM productos UNION ALL SELECT codigo, id_proveedor, "
                        "id_importador, 1, 'Color azul' FROM productos")
             .arg(productos)));
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
     QVERIFY(Celda(e, 0, ColCodFabrica, QStringLiteral("P1")));
@@ -588,7 +588,7 @@ void TstClasificacionLinea::productoPorModelo()
         ConexionDocumentos(),
         QStringLiteral("INSERT INTO productos (codigo, id_proveedor, id_importador, identificacion, "
                        "modelo, partida) VALUES ('P9', 1, 1, 'Reloj', 'M-100', '8471300000')")));
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     ClasificacionLinea c(e);
     QVERIFY(Celda(e, 0, ColModelo, QStringLiteral("M-100")));
@@ -645,7 +645,7 @@ void TstClasificacionLinea::guardarDosVecesNoDuplica()
                        "'camisas')"),
         &error));
     QVERIFY2(error.contains(QStringLiteral("Duplicate")), qPrintable(error));
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     e.datos().idIncoterm = QStringLiteral("FOB");
     ClasificacionLinea c(e);
@@ -739,7 +739,7 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
 
 void TstClasificacionLinea::productosAprendidosConSusDescripciones()
 {
-    EdicionFactura e;
+    prueba::EdicionSinComprobaciones e;
     nueva(e, QStringLiteral("CN"));
     e.datos().idIncoterm = QStringLiteral("FOB");
     ClasificacionLinea c(e);

@@ -226,7 +226,7 @@ void TstEdicionFactura::cleanup()
 
 qint64 TstEdicionFactura::guardada(const QString &numero, const std::function<void(EdicionFactura &)> &extra)
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     if (!e.iniciar(true, 0))
         return 0;
     Completar(e, numero);
@@ -248,7 +248,7 @@ QSqlDatabase TstEdicionFactura::otraEstacion()
 
 void TstEdicionFactura::guardaYReabreSinVentana()
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     QCOMPARE(e.modelo().cantidadLineas(), 1); // a new invoice starts with one line
     QCOMPARE(e.datos().idTipo, QString("380"));
@@ -288,7 +288,7 @@ void TstEdicionFactura::guardaYReabreSinVentana()
              QString("AGREGAR|Se agregó factura.|1"));
 
     // Opened again and changed: the version rises, the save and the field are in the history.
-    EdicionFactura otra(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones otra(Interlocutor::silencioso());
     QVERIFY(otra.iniciar(false, e.id()));
     QCOMPARE(otra.modelo().cantidadLineas(), 2);
     QCOMPARE(otra.detalle()->textoCelda(1, ColVehiculos), QString("1"));
@@ -326,7 +326,7 @@ void TstEdicionFactura::nuevaFacturaTomaLosPredeterminados()
         QVERIFY(GuardarConfiguracion(db, "predeterminado", clave, valor));
     Ini().escribir("Opciones", "concatcodcombofac", "1");
     Ini().escribir("Opciones", "codcombosinicio", "1");
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     QCOMPARE(e.datos().idProveedor, qint64(2));
     QCOMPARE(e.datos().idIncoterm, QString("CIF")); // the supplier's
@@ -361,7 +361,7 @@ void TstEdicionFactura::cerrarSinGuardarDejaLaFacturaComoEstaba()
     const QString antes = prueba::Volcado(db, kTablas);
     QString scratch;
     {
-        EdicionFactura e(Interlocutor::silencioso());
+        prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
         QVERIFY(e.iniciar(false, id));
         scratch = e.tablaItem("facturas_vehiculos");
         QCOMPARE(Vehiculos(db, scratch), QString("1:VIN-A"));
@@ -390,7 +390,7 @@ void TstEdicionFactura::monedaYTipoDeCambio()
     QFETCH(QString, moneda);
     QFETCH(double, cambio);
     QFETCH(QString, guardado);
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     Completar(e, "F-001");
     e.establecerMoneda(moneda);
@@ -412,7 +412,7 @@ void TstEdicionFactura::numeroCambiadoCorrigeLaFilaDeCreacion()
     const QString fechaCreacion =
         Valor(db, "SELECT CONCAT(fecha) FROM facturas_historico WHERE accion = 'AGREGAR' LIMIT 1");
     EstablecerReloj([] { return QDateTime(QDate(2024, 6, 20), QTime(9, 0, 0)); });
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(false, id));
     e.datos().numero = "F-001-B";
     e.datos().serie = "B";
@@ -436,7 +436,7 @@ void TstEdicionFactura::numeroCambiadoCorrigeLaFilaDeCreacion()
 
 void TstEdicionFactura::proveedorTraeSuIncoterm()
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     e.datos().idIncoterm = "EXW";
     e.establecerProveedor(2);
@@ -448,7 +448,7 @@ void TstEdicionFactura::proveedorTraeSuIncoterm()
 
 void TstEdicionFactura::eliminarLineaMueveLosItemsDeLasSiguientes()
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     Completar(e, "F-001");
     Linea(e, 2, "Gorras", 1, 5);
@@ -483,7 +483,7 @@ void TstEdicionFactura::eliminarLineaMueveLosItemsDeLasSiguientes()
     QCOMPARE(Valor(db, "SELECT CONCAT(id_linea, ':', codigo) FROM facturas_descripcion"), QString("3:K4"));
 
     // Deleting the last line leaves a fresh one with its own key.
-    EdicionFactura sola(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones sola(Interlocutor::silencioso());
     QVERIFY(sola.iniciar(true, 0));
     QVERIFY(Item(sola, "facturas_vehiculos", 1, "VIN-X"));
     QVERIFY(sola.eliminarLinea(0));
@@ -515,7 +515,7 @@ INSERT INTO aforo_archivo_detalle (id_archivo, id_campo, inicio, longitud, excep
                 "F-VEH\t8704210000\tJTDBR32E720012346\tCH2\t14000\t2023\r\n");
     }
     prueba::PromptsGuion guion;
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     Completar(e, "F-VEH");
     QVERIFY(Celda(e, 1, ColPartida, "8704210000"));
@@ -548,7 +548,7 @@ INSERT INTO aforo_archivo_detalle (id_archivo, id_campo, inicio, longitud, excep
 
 void TstEdicionFactura::lineasReordenadasConservanSusItems()
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     Completar(e, "F-001");
     Linea(e, 2, "Gorras", 1, 5);
@@ -583,7 +583,7 @@ void TstEdicionFactura::lineasReordenadasConservanSusItems()
 
 void TstEdicionFactura::invariantesDeLasLineasGuardadas()
 {
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(true, 0));
     Completar(e, "F-001");
     Linea(e, 2, "Gorras", 2, 5);
@@ -609,7 +609,7 @@ void TstEdicionFactura::invariantesDeLasLineasGuardadas()
     QCOMPARE(Vehiculos(db, "facturas_vehiculos"), QString("2:VIN-3"));
 
     // A zero factor stores 1 with the quantity as shown.
-    EdicionFactura cero(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones cero(Interlocutor::silencioso());
     QVERIFY(cero.iniciar(true, 0));
     Completar(cero, "F-002");
     QVERIFY(Celda(cero, 0, ColFactor, "0"));
@@ -679,7 +679,7 @@ void TstEdicionFactura::fallaEnCadaPasoNoEscribeNada()
     const QSqlDatabase db = m_bd.documentos();
     QVERIFY(prueba::Ejecutar(
         db, "INSERT INTO facturas_serie (id_factura, id_linea, orden, serie) VALUES (?, 1, 1, 'S')", {id}));
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(false, id));
     e.establecerComprobaciones(std::make_unique<ComprobacionesConAvisos>(QStringList{"Aviso de prueba"}));
     e.datos().numero = "F-001-X";
@@ -734,8 +734,8 @@ void TstEdicionFactura::dosEstacionesElSegundoSeEntera()
     const qint64 id = guardada("F-001");
     QVERIFY(id > 0);
     const QSqlDatabase db = m_bd.documentos();
-    EdicionFactura primera(Interlocutor::silencioso());
-    EdicionFactura segunda(Interlocutor{}, otraEstacion());
+    prueba::EdicionSinComprobaciones primera(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones segunda(Interlocutor{}, otraEstacion());
     QVERIFY(primera.iniciar(false, id));
     QVERIFY(segunda.iniciar(false, id));
     QVERIFY(Celda(primera, 0, ColDescripcion, "Camisas de la primera"));
@@ -769,7 +769,7 @@ void TstEdicionFactura::dosEstacionesElSegundoSeEntera()
     QCOMPARE(prueba::Volcado(db, kTablas), despues);
 
     // Reloading drops the station's changes and shows the stored invoice; its next save is clean.
-    EdicionFactura tercera(Interlocutor{});
+    prueba::EdicionSinComprobaciones tercera(Interlocutor{});
     QVERIFY(tercera.iniciar(false, id));
     QVERIFY(Celda(segunda, 0, ColDescripcion, "Camisas otra vez"));
     QVERIFY(segunda.guardar());
@@ -795,7 +795,7 @@ void TstEdicionFactura::facturaFirmadaNuncaSeEscribe()
     const QString antes = prueba::Volcado(db, kTablas);
 
     // Signed while the invoice was open: the save finds it inside its transaction.
-    EdicionFactura abierta(Interlocutor{});
+    prueba::EdicionSinComprobaciones abierta(Interlocutor{});
     QVERIFY(abierta.iniciar(false, id));
     QVERIFY(!abierta.bloqueado());
     QVERIFY(prueba::Ejecutar(db, "INSERT INTO duca_encabezado (id_duca, estado) VALUES (5, 4)"));
@@ -811,14 +811,14 @@ void TstEdicionFactura::facturaFirmadaNuncaSeEscribe()
 
     // Opened signed: told once, read-only grid, nothing saved by any path.
     m_guion->limpiar();
-    EdicionFactura firmada(Interlocutor{});
+    prueba::EdicionSinComprobaciones firmada(Interlocutor{});
     QVERIFY(firmada.iniciar(false, id));
     QVERIFY(firmada.bloqueado());
     QVERIFY(m_guion->huboMensaje("Aviso", "firma electrónica"));
     QVERIFY(!Celda(firmada, 0, ColDescripcion, "No"));
     QCOMPARE(firmada.guardar().desenlace, Desenlace::Bloqueado);
     QCOMPARE(firmada.autoGuardar().desenlace, Desenlace::Cancelado);
-    EdicionFactura silenciosa(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones silenciosa(Interlocutor::silencioso());
     QVERIFY(silenciosa.iniciar(false, id));
     QCOMPARE(silenciosa.guardar().desenlace, Desenlace::Bloqueado);
     QCOMPARE(prueba::Volcado(db, kTablas), antes);
@@ -830,7 +830,7 @@ void TstEdicionFactura::enSilencioUnaPreguntaFallaSinEscribir()
     QVERIFY(id > 0);
     const QSqlDatabase db = m_bd.documentos();
     const QString antes = prueba::Volcado(db, kTablas);
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(false, id));
     e.establecerComprobaciones(
         std::make_unique<ComprobacionesConAvisos>(QStringList{"Falta el emisor"}, true));
@@ -841,7 +841,7 @@ void TstEdicionFactura::enSilencioUnaPreguntaFallaSinEscribir()
     QCOMPARE(prueba::Volcado(db, kTablas), antes);
 
     // The automatic save of an editor with a user is silent too: no box, nothing written.
-    EdicionFactura conUsuario(Interlocutor{});
+    prueba::EdicionSinComprobaciones conUsuario(Interlocutor{});
     QVERIFY(conUsuario.iniciar(false, id));
     conUsuario.establecerComprobaciones(
         std::make_unique<ComprobacionesConAvisos>(QStringList{"Falta"}, true));
@@ -871,7 +871,7 @@ void TstEdicionFactura::enlaceConDocumentosDeEmbarque()
     QCOMPARE(Valor(db, "SELECT id_bl FROM facturas"), QString("10"));
 
     // No house: the chosen document on both sides; a final importer without document unlinks.
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(false, id));
     QCOMPARE(e.datos().idImportadorFinal, qint64(2));
     e.datos().idImportadorFinal = 1;
@@ -886,7 +886,7 @@ void TstEdicionFactura::enlaceConDocumentosDeEmbarque()
     // Other invoices of the document are listed as related.
     const qint64 otra = guardada("F-002", [](EdicionFactura &x) { x.establecerDocumento(10); });
     QVERIFY(otra > 0);
-    EdicionFactura tercera(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones tercera(Interlocutor::silencioso());
     QVERIFY(tercera.iniciar(true, 0));
     QCOMPARE(tercera.facturasRelacionadas(), QString("Facturas relacionadas: (ninguna)"));
     QVERIFY(tercera.establecerDocumento(10));
@@ -896,7 +896,7 @@ void TstEdicionFactura::enlaceConDocumentosDeEmbarque()
 void TstEdicionFactura::entradaMala()
 {
     const QString malo = "O'Brien \"x\"; DROP TABLE facturas; --\r\nlinea\x02";
-    EdicionFactura e(Interlocutor{});
+    prueba::EdicionSinComprobaciones e(Interlocutor{});
     QVERIFY(e.iniciar(true, 0));
     Completar(e, "F-001");
     e.datos().numero = malo.left(100);
@@ -949,7 +949,7 @@ void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
     QVERIFY(id > 0);
     const QSqlDatabase db = m_bd.documentos();
     const QString antes = prueba::Volcado(db, kTablas);
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     QVERIFY(e.iniciar(false, id));
     QVERIFY(Celda(e, 0, ColDescripcion, "Cambiada antes del corte"));
     // Item rows entered since the load live only in the connection's temporary tables.

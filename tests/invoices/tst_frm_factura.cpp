@@ -124,6 +124,8 @@ std::unique_ptr<TfrmFactura> TstFrmFactura::abrir(bool nuevo, qint64 id)
     auto v = std::make_unique<TfrmFactura>();
     if (!v->Iniciar(nuevo, id))
         return nullptr;
+    // The window's mechanics with invoices the checks would stop: the checks have tests of their own.
+    v->Edicion().establecerComprobaciones(std::make_unique<ComprobacionesFactura>());
     return v;
 }
 

@@ -80,7 +80,7 @@ int Hijo()
     Sistema().UsuarioSesion = "hijo";
     sesion().BaseTemporal = qEnvironmentVariable("NBX_HIJO_TEMPORAL");
     sesion().CodigoEstacion = "hijo1";
-    EdicionFactura e(Interlocutor::silencioso());
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
     if (!e.iniciar(false, qEnvironmentVariable("NBX_HIJO_FACTURA").toLongLong()))
         return 3;
     Llenar(e, "NUEVA");
@@ -122,7 +122,7 @@ void TstGuardadoInterrumpido::guardadoMatadoDejaLaFacturaAnterior()
     const QSqlDatabase db = m_bd.documentos();
     qint64 id = 0;
     {
-        EdicionFactura e(Interlocutor::silencioso());
+        prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
         QVERIFY(e.iniciar(true, 0));
         e.datos().numero = "GRANDE-1";
         e.datos().fecha = QDate::currentDate();

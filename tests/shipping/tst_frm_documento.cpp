@@ -5,6 +5,7 @@
 #include "app/ui/frm_mensaje.h"
 #include "catalog/ui/combo_listado.h"
 #include "catalog/ui/frm_agregar.h"
+#include "catalog/ui/frm_sel_regimen_clase.h"
 #include "datos_embarque.h"
 #include "shipping/almacen_documentos.h"
 #include "shipping/modelo_contenedores.h"
@@ -12,8 +13,8 @@
 #include "shipping/ui/delegado_contenedores.h"
 #include "shipping/ui/frm_bl_masters.h"
 #include "shipping/ui/frm_documento.h"
-#include "shipping/ui/frm_sel_regimen_clase.h"
 #include "shipping/verificacion_documento.h"
+#include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -731,17 +732,7 @@ void TstFrmDocumento::marcasDeRegimenYClase()
 {
     auto v = abrir(true);
     const auto elegir = [&](const QString &regimen, const QString &clase) {
-        alAbrir<Tdevselregcla>([=](Tdevselregcla *d) {
-            for (int r = 0; r < d->TablaRegimenes()->rowCount(); ++r) {
-                if (d->TablaRegimenes()->item(r, 0)->text() == regimen)
-                    d->TablaRegimenes()->selectRow(r);
-            }
-            for (int r = 0; r < d->TablaClases()->rowCount(); ++r) {
-                if (d->TablaClases()->item(r, 0)->text() == clase)
-                    d->TablaClases()->selectRow(r);
-            }
-            d->BotonCargar()->click();
-        });
+        prueba::ResponderRegimenClase(this, regimen, clase, &m_modalesAtendidos);
         v->btnconsultaregClick();
     };
     elegir("IM4-00", "1");

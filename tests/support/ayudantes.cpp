@@ -1,7 +1,11 @@
 #include "support/ayudantes.h"
 
+#include "catalog/ui/frm_sel_regimen_clase.h"
+
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <QTest>
 
 namespace nbx::prueba {
@@ -40,6 +44,24 @@ bool Ejecutar(const QSqlDatabase &db, const QString &sql, const Parametros &para
         return true;
     QTest::qFail(qPrintable(sql + QStringLiteral(": ") + TextoError(q)), __FILE__, __LINE__);
     return false;
+}
+
+void ResponderRegimenClase(QObject *contexto, const QString &regimen, const QString &clase, int *atendidos)
+{
+    ResponderSiguienteModal<Tdevselregcla>(
+        contexto,
+        [=](Tdevselregcla *d) {
+            for (int r = 0; r < d->TablaRegimenes()->rowCount(); ++r) {
+                if (d->TablaRegimenes()->item(r, 0)->text() == regimen)
+                    d->TablaRegimenes()->selectRow(r);
+            }
+            for (int r = 0; r < d->TablaClases()->rowCount(); ++r) {
+                if (d->TablaClases()->item(r, 0)->text() == clase)
+                    d->TablaClases()->selectRow(r);
+            }
+            d->BotonCargar()->click();
+        },
+        atendidos);
 }
 
 } // namespace nbx::prueba

@@ -28,6 +28,11 @@ void ResponderSiguienteModal(QObject *contexto, std::function<void(D *)> accion,
     });
 }
 
+// Answers the next regime and class chooser (Tdevselregcla) with these codes, as a user picking the
+// two rows and pressing "Cargar Datos". The counter, when given, counts the dialogs answered.
+void ResponderRegimenClase(QObject *contexto, const QString &regimen, const QString &clase,
+                           int *atendidos = nullptr);
+
 // The first column of the first row as text, "<none>" without a row; the test fails on an error.
 QString Valor(const QSqlDatabase &db, const QString &sql, const Parametros &parametros = {});
 

@@ -12,8 +12,10 @@
 #include "catalog/disposicion_columnas.h"
 #include "catalog/ui/combo_listado.h"
 #include "catalog/ui/frm_agregar.h"
+#include "catalog/ui/frm_sel_regimen_clase.h"
 #include "catalog/ui/ventanas_item.h"
 #include "invoices/catalogos_factura.h"
+#include "invoices/comprobaciones_estandar.h"
 #include "invoices/conversion_detalle.h"
 #include "invoices/copia_columnas.h"
 #include "invoices/descuento_detalle.h"
@@ -27,6 +29,7 @@
 #include "invoices/sugerencias_flete.h"
 #include "invoices/ui/clasificacion_factura.h"
 #include "invoices/ui/delegado_detalle_factura.h"
+#include "invoices/ui/marcas_encabezado_factura.h"
 #include "invoices/ui/pagina_detalle_factura.h"
 #include "invoices/ui/pagina_determinacion_factura.h"
 #include "invoices/ui/pagina_encabezado_factura.h"
@@ -163,6 +166,7 @@ void TfrmFactura::construir()
                                             [this] { refrescarDetalle(); }});
     for (QAction *a : m_clasificacion->acciones())
         m_acciones.insert(a->objectName(), a);
+    conectarComprobaciones();
     connect(m_pestanas, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 1) {
             // Entering the detail starts on "Unidades" of the focused line (the first one when none).
@@ -242,8 +246,9 @@ void TfrmFactura::construirBarra()
 
     QToolButton *herramientas = menu(QStringLiteral("Herramientas"), QStringLiteral("Herramientas"),
                                      QStyle::SP_FileDialogDetailedView);
-    pendiente(herramientas, QStringLiteral("btnconsultareg"),
-              QStringLiteral("Consultar Campos Mandatorios por Regimen/Clase"));
+    entrada(herramientas, QStringLiteral("btnconsultareg"),
+            QStringLiteral("Consultar Campos Mandatorios por Regimen/Clase"),
+            &TfrmFactura::btnconsultaregClick);
     entrada(herramientas, QStringLiteral("ProrrateoOtros"), QStringLiteral("Prorrateo de Otros Gastos"),
             &TfrmFactura::prorratearOtros);
     entrada(
@@ -339,6 +344,13 @@ void TfrmFactura::construirBarra()
     m_navegacionRapida = new QCheckBox(QStringLiteral("Habilitar navegacion de grilla rápida"), m_barra);
     m_navegacionRapida->setObjectName(QStringLiteral("NavegacionRapida"));
     m_barra->addWidget(m_navegacionRapida);
+    m_validarCaracteristicas =
+        new QCheckBox(QStringLiteral("Validar características, marca y modelo"), m_barra);
+    m_validarCaracteristicas->setObjectName(QStringLiteral("ValidarCaracteristicas"));
+    m_validarCaracteristicas->setToolTip(
+        QStringLiteral("Estas casillas NO son obligatorias para los regímenes temporales o suspensivos, "
+                       "liberatorios,  de exportación definitiva o sus modalidades"));
+    m_barra->addWidget(m_validarCaracteristicas);
     connect(m_navegacionRapida, &QCheckBox::toggled, this, [this](bool activa) {
         aplicarNavegacionRapida(activa);
         Ini().escribir(QStringLiteral("opciones"), QStringLiteral("navegaciongridrapida"),
@@ -1250,6 +1262,58 @@ void TfrmFactura::ValidarDatosClick()
     if (m_edicion.validarDatos())
         prompts().informar(QStringLiteral("Validar Datos"),
                            QStringLiteral("Validacion Terminada puede Guardar."));
+}
+
+// ---- Checks and regime marks ----
+
+void TfrmFactura::conectarComprobaciones()
+{
+    m_marcas = new MarcasEncabezadoFactura(m_encabezado);
+    // A header check that refuses shows its box on the first page.
+    m_edicion.establecerComprobaciones(
+        std::make_unique<ComprobacionesFacturaEstandar>([this](CasillaFactura c) {
+            m_pestanas->setCurrentIndex(0);
+            if (QWidget *caja = CajaDeCasilla(m_encabezado, c))
+                caja->setFocus(Qt::OtherFocusReason);
+        }));
+    m_validarCaracteristicas->setChecked(
+        LeerConfiguracion(m_edicion.conexion(), QStringLiteral("Opciones"), QStringLiteral("ValidaCMM"))
+            .trimmed() == QLatin1String("1"));
+    // Leaving an edited cell of these columns with a short text only warns.
+    connect(m_detalle->delegado(), &QAbstractItemDelegate::commitData, this, [this] {
+        const QModelIndex i = Grilla()->currentIndex();
+        if (!m_validarCaracteristicas->isChecked() || !i.isValid())
+            return;
+        const QString aviso =
+            AvisoLargoMinimo(i.column(), m_edicion.detalle()->textoCelda(i.row(), i.column()));
+        if (!aviso.isEmpty())
+            prompts().informar(QStringLiteral("Validar características, marca y modelo"), aviso);
+    });
+}
+
+void TfrmFactura::btnconsultaregClick()
+{
+    Sistema().RegimenElegido.clear();
+    Sistema().ClaseElegida.clear();
+    Tdevselregcla dialogo(this);
+    if (!dialogo.Iniciar(kModulo) || dialogo.exec() != QDialog::Accepted)
+        return;
+    marcarRegimen(Sistema().RegimenElegido, Sistema().ClaseElegida);
+}
+
+void TfrmFactura::marcarRegimen(const QString &regimen, const QString &clase)
+{
+    m_marcas->quitar();
+    m_edicion.detalle()->establecerMarcas({});
+    MarcasFactura marcas;
+    QString error;
+    if (!LeerMarcasFactura(regimen, clase, marcas, &error)) {
+        MostrarError(error, kModulo, QStringLiteral("ConsultarRegimen"));
+        return;
+    }
+    m_marcas->aplicar(marcas, regimen, clase);
+    if (marcas.filas > 0)
+        m_edicion.detalle()->establecerMarcas(marcas.columnas);
 }
 
 void TfrmFactura::autoGuardadoTick()

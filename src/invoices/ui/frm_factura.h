@@ -21,6 +21,7 @@ namespace nbx {
 
 class ComboListado;
 class EnlaceClasificacion;
+class MarcasEncabezadoFactura;
 class PaginaDetalleFactura;
 class PaginaDeterminacionFactura;
 class PaginaEncabezadoFactura;
@@ -54,6 +55,9 @@ public:
     QAction *Accion(const QString &nombre) const;
     EnlaceClasificacion *Clasificacion() const { return m_clasificacion; }
     QCheckBox *NavegacionRapida() const { return m_navegacionRapida; }
+    // "Validar características, marca y modelo" and the regime marks of the header page.
+    QCheckBox *ValidarCaracteristicas() const { return m_validarCaracteristicas; }
+    MarcasEncabezadoFactura *Marcas() const { return m_marcas; }
     QStatusBar *Estado() const { return m_estado; }
 
     // The auto-save timer counts ticks of one minute; tests give it a shorter one.
@@ -77,6 +81,8 @@ public slots:
     void ValidarDatosClick();
     // The ellipsis buttons of "Descripción" and "Características" on a line.
     void TextoMinimoClick(int fila, int columna);
+    // "Consultar Campos Mandatorios por Regimen/Clase".
+    void btnconsultaregClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -87,6 +93,8 @@ private:
     void construirBarra();
     void conectarEncabezado();
     void conectarDetalle();
+    void conectarComprobaciones();
+    void marcarRegimen(const QString &regimen, const QString &clase);
     void cargarListas();
     void mostrarFactura();
     void mostrarImportes();
@@ -131,6 +139,8 @@ private:
     PaginaDeterminacionFactura *m_determinacion = nullptr;
     QStatusBar *m_estado = nullptr;
     QCheckBox *m_navegacionRapida = nullptr;
+    QCheckBox *m_validarCaracteristicas = nullptr;
+    MarcasEncabezadoFactura *m_marcas = nullptr;
     QTimer *m_reloj = nullptr;
     QHash<QString, QAction *> m_acciones;
     QToolButton *m_importar = nullptr;

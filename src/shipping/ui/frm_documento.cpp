@@ -8,12 +8,12 @@
 #include "app/sesion.h"
 #include "catalog/ui/combo_listado.h"
 #include "catalog/ui/frm_agregar.h"
+#include "catalog/ui/frm_sel_regimen_clase.h"
 #include "shipping/contenedores_csv.h"
 #include "shipping/listas_documento.h"
 #include "shipping/modelo_contenedores.h"
 #include "shipping/ui/delegado_contenedores.h"
 #include "shipping/ui/frm_bl_masters.h"
-#include "shipping/ui/frm_sel_regimen_clase.h"
 #include "shipping/verificacion_documento.h"
 
 #include <QAction>
@@ -730,7 +730,7 @@ void TfrmDocumento::botonmasterClick()
 void TfrmDocumento::btnconsultaregClick()
 {
     Tdevselregcla dialogo(this);
-    if (!dialogo.Iniciar() || dialogo.exec() != QDialog::Accepted)
+    if (!dialogo.Iniciar(kModulo) || dialogo.exec() != QDialog::Accepted)
         return;
     MarcasRegimen marcas;
     QString error;

@@ -7,8 +7,9 @@ class QTableWidget;
 
 namespace nbx {
 
-// Choice of a customs regime and class whose required fields the editor marks. "Cargar Datos"
-// stores them in the session record (RegimenElegido, ClaseElegida) and closes with OK.
+// Choice of a customs regime and class whose required fields an editor marks (the shipping-document
+// and the invoice editors). "Cargar Datos" stores them in the session record (RegimenElegido,
+// ClaseElegida) and closes with OK.
 class Tdevselregcla : public QDialog
 {
     Q_OBJECT
@@ -16,8 +17,8 @@ class Tdevselregcla : public QDialog
 public:
     explicit Tdevselregcla(QWidget *parent = nullptr);
 
-    // Fills both lists; false when they could not be read (shown).
-    bool Iniciar();
+    // Fills both lists; false when they could not be read (shown with the caller's module).
+    bool Iniciar(const QString &modulo);
 
     QTableWidget *TablaRegimenes() const { return m_regimenes; }
     QTableWidget *TablaClases() const { return m_clases; }

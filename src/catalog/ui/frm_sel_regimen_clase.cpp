@@ -1,10 +1,9 @@
-#include "shipping/ui/frm_sel_regimen_clase.h"
+#include "catalog/ui/frm_sel_regimen_clase.h"
 
 #include "app/errores.h"
 #include "app/prompts.h"
 #include "app/sesion.h"
-#include "shipping/almacen_documentos.h"
-#include "shipping/listas_documento.h"
+#include "catalog/configuracion_duca.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,17 +73,17 @@ Tdevselregcla::Tdevselregcla(QWidget *parent) : QDialog(parent)
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool Tdevselregcla::Iniciar()
+bool Tdevselregcla::Iniciar(const QString &modulo)
 {
     QList<FilaRegimen> regimenes;
     Listado clases;
     QString error;
     if (!LeerRegimenes(regimenes, &error)) {
-        MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("ListarComboEx(regimenes)"));
+        MostrarError(error, modulo, QStringLiteral("ListarComboEx(regimenes)"));
         return false;
     }
     if (!LeerClases(clases, &error)) {
-        MostrarError(error, QLatin1String(kModuloDocumento), QStringLiteral("ListarComboEx(clase_dua)"));
+        MostrarError(error, modulo, QStringLiteral("ListarComboEx(clase_dua)"));
         return false;
     }
     m_regimenes->setRowCount(int(regimenes.size()));
