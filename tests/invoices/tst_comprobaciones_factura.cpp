@@ -12,6 +12,7 @@
 #include "invoices/modelo_detalle_factura.h"
 #include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
+#include "support/datos_minimas.h"
 #include "support/prompts_guion.h"
 
 #include <QTest>
@@ -143,6 +144,7 @@ private slots:
     void lineasIncompletasSeGuardanComoEstan();
     void advertenciasGuardadasUnaVezYOrdenadas();
     void vehiculosIncompletosSonAdvertencias();
+    void descripcionesMinimasSonAdvertencias();
     void sumasMarcanElCentavoDeLaUltimaLinea();
     void revisionDelIncotermTrasGuardar();
     void lecturaFallidaDeLaRevision();
@@ -641,6 +643,30 @@ void TstComprobacionesFactura::advertenciasGuardadasUnaVezYOrdenadas()
     QVERIFY(e.guardar());
     QVERIFY(m_guion->vacio());
     QCOMPARE(Valor(db, "SELECT COUNT(*) FROM factura_advertencias"), QString("0"));
+}
+
+// A line whose tariff line takes minimum descriptions and has none: its finding joins the
+// validation warnings, fails a silent save and is stored when the user presses " Omitir ".
+void TstComprobacionesFactura::descripcionesMinimasSonAdvertencias()
+{
+    QString error;
+    QVERIFY2(prueba::CargarCatalogoMinimas(m_bd, &error), qPrintable(error));
+    {
+        EdicionFactura silenciosa(Interlocutor::silencioso());
+        QVERIFY(silenciosa.iniciar(true, 0));
+        Completa(silenciosa, "F-001");
+        QVERIFY(ComprobacionesFacturaEstandar::leerAdvertencias(silenciosa)
+                    .contains("No se ingreso Descripciones Minimas para la linea : 1"));
+        QVERIFY(!silenciosa.guardar());
+        QCOMPARE(Valor(m_bd.documentos(), "SELECT COUNT(*) FROM facturas"), QString("0"));
+    }
+    EdicionFactura e;
+    QVERIFY(e.iniciar(true, 0));
+    Completa(e, "F-001");
+    QVERIFY(e.guardar());
+    QVERIFY(HuboLista(*m_guion, "Guardar datos", "No se ingreso Descripciones Minimas para la linea : 1"));
+    QVERIFY(Valor(m_bd.documentos(), "SELECT alertas FROM factura_advertencias")
+                .contains("No se ingreso Descripciones Minimas para la linea : 1"));
 }
 
 void TstComprobacionesFactura::vehiculosIncompletosSonAdvertencias()
