@@ -1,5 +1,6 @@
 #include "invoices/almacen_facturas.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
 #include "app/rutinas.h"
@@ -370,7 +371,7 @@ Resultado AlmacenFacturas::guardarEnTransaccion(const PeticionGuardadoFactura &p
     if (!r)
         return enGuardar(r);
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), QStringLiteral("Guardar(COMMIT)"));
+        return FalloConfirmacion(m_db, transaccion, QStringLiteral("Guardar(COMMIT)"));
     return Resultado::exito();
 }
 

@@ -1,5 +1,6 @@
 #include "shipping/almacen_documentos.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
 #include "app/sesion.h"
@@ -346,7 +347,7 @@ Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocum
     if (!r)
         return r;
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), QStringLiteral("Guardar(COMMIT)"));
+        return FalloConfirmacion(m_db, transaccion, QStringLiteral("Guardar(COMMIT)"));
     // The snapshot follows the stored rows only now: a failed save must leave it as it was. A
     // failure here leaves the document saved; the next save then reports a change by another
     // station, which is the safe side.

@@ -1,4 +1,5 @@
 #include "app/bitacora.h"
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/registro.h"
 #include "app/rutinas.h"
@@ -42,6 +43,7 @@ private slots:
     void transaccionRevierteSinCommit();
     void transaccionAnidadaEsPuntoDeGuardado();
     void transaccionPerdidaEnUnInterbloqueoNoSeConfirma();
+    void commitRechazadoPorElServidorNoEsGuardado();
     void metadatosDeTabla();
     void registroPorUsuario();
 
@@ -484,6 +486,43 @@ void TstDatos::transaccionPerdidaEnUnInterbloqueoNoSeConfirma()
     QCOMPARE(leer(QStringLiteral("k1")), QStringLiteral("B"));
     QCOMPARE(leer(QStringLiteral("k2")), QStringLiteral("B"));
     QVERIFY(!EnTransaccion(db));
+}
+
+// The COMMIT statement itself fails (here it waits on a global read lock of the administrator past
+// the lock timeout; on a cluster a certification failure answers 1213 the same way): commit() says
+// so with the server's number, and nothing of the transaction is stored.
+void TstDatos::commitRechazadoPorElServidorNoEsGuardado()
+{
+    const auto db = m_bd.documentos();
+    QVERIFY(Ejecutar(db, QStringLiteral("SET SESSION lock_wait_timeout = 1"), {}, false));
+    {
+        QString error;
+        QVERIFY2(AbrirConexion(QStringLiteral("bloqueo_global"),
+                               m_bd.conexionAdministrador(m_bd.baseDocumentos()), &error),
+                 qPrintable(error));
+        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bloqueo_global"));
+        Transaccion tx(db);
+        QVERIFY(tx.activa());
+        QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"),
+                                     QStringLiteral("si")));
+        QSqlQuery q(admin);
+        QVERIFY2(q.exec(QStringLiteral("FLUSH TABLES WITH READ LOCK")), qPrintable(TextoError(q)));
+        const bool confirmado = tx.commit();
+        QVERIFY(q.exec(QStringLiteral("UNLOCK TABLES")));
+        QVERIFY(!confirmado);
+        QCOMPARE(CodigoFalloConfirmacion(db), 1205);
+        const Resultado r =
+            FalloConfirmacion(db, tx, QStringLiteral("Guardar(COMMIT)"), QStringLiteral("No: "));
+        QCOMPARE(r.desenlace, Desenlace::Fallo);
+        QCOMPARE(r.codigo, 1205);
+        QVERIFY2(r.mensaje.startsWith(QLatin1String("No: Lock wait timeout")), qPrintable(r.mensaje));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bloqueo_global"));
+    QVERIFY(!EnTransaccion(db));
+    QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("no")),
+             QStringLiteral("no"));
+    QVERIFY(Ejecutar(db, QStringLiteral("SET SESSION lock_wait_timeout = DEFAULT"), {}, false));
 }
 
 void TstDatos::metadatosDeTabla()

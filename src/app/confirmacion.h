@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/datos.h"
+#include "app/resultado.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace nbx {
+
+// The server's error number of the last failed Transaccion::commit() on the connection (1213 for a
+// deadlock or a cluster's certification failure at COMMIT, 1205 for a lock wait, 2006/2013 for a
+// lost connection); 0 when it gave none or the last commit succeeded.
+int CodigoFalloConfirmacion(const QSqlDatabase &db);
+
+// That failure as an outcome: prefijo + the server's message, with its error number, so a caller
+// can retry a save that a deadlock or a certification failure ended, or restore a lost connection.
+Resultado FalloConfirmacion(const QSqlDatabase &db, const Transaccion &t, const QString &proceso,
+                            const QString &prefijo = {});
+
+} // namespace nbx
