@@ -42,6 +42,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -192,6 +193,9 @@ private:
     bool siAzar(int porCiento) { return int(m_azar.bounded(100)) < porCiento; }
     template <class T> const T &alguno(const QList<T> &l) { return l.at(int(m_azar.bounded(int(l.size())))); }
     QString contenedor();
+    // The clerk reads and types between opening a document and saving it: the time in which another
+    // station may save the same document.
+    void pensar() { QThread::msleep(ulong(entre(20, 150))); }
     QString prefijo() const { return QStringLiteral("E%1").arg(m_numero, 2, 10, QLatin1Char('0')); }
 
     void anotar(QJsonObject o);
@@ -397,6 +401,7 @@ void Estacion::editarDocumento(qint64 id)
         anotar(o);
         return;
     }
+    pensar();
     e.documento().bultos = entre(8, 420);
     QList<FilaContenedor> filas = e.modeloDua()->filas();
     if (siAzar(50) || filas.isEmpty())
@@ -510,6 +515,7 @@ void Estacion::editarFactura(qint64 id)
         anotar(o);
         return;
     }
+    pensar();
     ModeloFactura &m = e.modelo();
     const int filas = m.cantidadLineas();
     const int accion = entre(0, 2);
@@ -791,7 +797,8 @@ void cuentas(const Prefijos &b, const QString &raiz, int n, const QString &clave
     for (int k = 0; k <= n; ++k) {
         const QString cuenta = QStringLiteral("'nbx_est%1'@'localhost'").arg(k, 2, 10, QLatin1Char('0'));
         ejecutar(db, QStringLiteral("DROP USER IF EXISTS ") + cuenta);
-        ejecutar(db, QStringLiteral("CREATE USER %1 IDENTIFIED BY ?").arg(cuenta), {clave});
+        // The statement takes no placeholder: the password is hex digits made by this program.
+        ejecutar(db, QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(cuenta, clave));
         for (const QString &linea : plantilla.split(u'\n')) {
             if (linea.startsWith(QLatin1String("GRANT")))
                 ejecutar(db, QString(linea).replace(QStringLiteral("@CUENTA@"), cuenta).chopped(1));
@@ -868,6 +875,9 @@ Corrida correrEstaciones(const QStringList &a, const Entorno &en, const QString 
     reloj.start();
     for (auto &p : procesos)
         p->write("ya\n");
+    // Written out now, not when the event loop next runs: every station starts at once.
+    for (auto &p : procesos)
+        p->waitForBytesWritten(-1);
     Corrida c;
     c.estaciones = n;
     for (auto &p : procesos) {
@@ -1168,8 +1178,8 @@ int comprobarSolo(const QStringList &a, const Entorno &en)
 qint64 estado(const QSqlDatabase &db, const char *variable)
 {
     QSqlQuery q(db);
-    if (!EjecutarConsulta(q, QStringLiteral("SHOW GLOBAL STATUS LIKE ?"), {QString::fromLatin1(variable)}) ||
-        !q.next())
+    // SHOW takes no placeholder; the names are this program's own.
+    if (!q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(QLatin1String(variable))) || !q.next())
         return 0;
     return q.value(1).toLongLong();
 }
@@ -1221,6 +1231,9 @@ int coordinar(const QStringList &a, const Entorno &en)
                                                  malas.join(u' ')));
     }
 
+    // Journals of an earlier run would be read as this one's.
+    for (const QString &sub : {QString(), QStringLiteral("/base"), QStringLiteral("/todo")})
+        QDir(carpeta + sub).removeRecursively();
     // The shared documents: made by station 0 before the run.
     abrirSesion(b, en.nodos.first(), QStringLiteral("nbx_est00"), clave, QStringLiteral("est00"),
                 QStringLiteral("ESTACION-0"));
