@@ -18,4 +18,12 @@ int CodigoFalloConfirmacion(const QSqlDatabase &db);
 Resultado FalloConfirmacion(const QSqlDatabase &db, const Transaccion &t, const QString &proceso,
                             const QString &prefijo = {});
 
+// Before the transaction that stores a new document: READ COMMITTED for that one transaction. The
+// save deletes the child rows of the fresh id before writing them; those deletions match nothing,
+// and under REPEATABLE READ they still lock the gap at the end of each index, where every other new
+// document inserts as well, so two stations saving new documents at once deadlock. Nothing of a new
+// document's save relies on gap locks (its checks ran before, or lock the rows they read). Does
+// nothing when a transaction is already open on the connection.
+void SinBloqueoDeHuecos(const QSqlDatabase &db);
+
 } // namespace nbx

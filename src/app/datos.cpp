@@ -458,6 +458,15 @@ bool Transaccion::commit()
     return false;
 }
 
+void SinBloqueoDeHuecos(const QSqlDatabase &db)
+{
+    if (EnTransaccion(db))
+        return;
+    // Without it the save still works, with the gap locks of the default level.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+
 int CodigoFalloConfirmacion(const QSqlDatabase &db)
 {
     return codigosConfirmacion().value(db.connectionName());

@@ -328,6 +328,8 @@ Resultado AlmacenFacturas::guardarEnTransaccion(const PeticionGuardadoFactura &p
                                                 InstantaneaTabla &instantanea, TablasItemFactura &tablas,
                                                 AprendizajeFactura *aprendizaje, qint64 &id)
 {
+    if (id <= 0)
+        SinBloqueoDeHuecos(m_db);
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
         return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));

@@ -283,6 +283,8 @@ Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p)
 Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocumento &instantanea,
                                      qint64 *idGuardado)
 {
+    if (p.documento.id <= 0)
+        SinBloqueoDeHuecos(m_db);
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
         return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
