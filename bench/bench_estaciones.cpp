@@ -220,6 +220,7 @@ private:
     QList<qint64> m_facturasPropias;
     QFile &m_diario;
     int m_contador = 0;
+    int m_reintentosCommit = 0; // of the last save: retries after a failure of the COMMIT itself
     QList<qint64> m_importadores;
     QList<qint64> m_proveedores;
     QList<Partida> m_partidas;
@@ -268,11 +269,14 @@ void Estacion::anotar(QJsonObject o)
 Resultado Estacion::guardarConReintentos(const std::function<Resultado()> &guardar, int &reintentos)
 {
     reintentos = 0;
+    m_reintentosCommit = 0;
     for (;;) {
         const Resultado r = guardar();
         if (r || r.desenlace != Desenlace::Fallo || r.codigo != 1213 || reintentos >= kReintentos)
             return r;
         ++reintentos;
+        if (r.proceso.contains(QLatin1String("COMMIT")))
+            ++m_reintentosCommit;
     }
 }
 
@@ -288,6 +292,7 @@ void Estacion::resultado(QJsonObject &o, const Resultado &r, int reintentos, qin
     o.insert(QStringLiteral("desenlace"), QLatin1String(nombres[int(r.desenlace)]));
     o.insert(QStringLiteral("codigo"), r.codigo);
     o.insert(QStringLiteral("reintentos"), reintentos);
+    o.insert(QStringLiteral("reintentosCommit"), reintentos > 0 ? m_reintentosCommit : 0);
     o.insert(QStringLiteral("ms"), ms);
     if (!r.ok())
         o.insert(QStringLiteral("mensaje"), r.mensaje.left(300));
@@ -899,7 +904,7 @@ double percentil(QList<qint64> v, double p)
 
 struct Cifras
 {
-    int guardados = 0, fallidos = 0, conflictos = 0, reintentos = 0, perdidas = 0;
+    int guardados = 0, fallidos = 0, conflictos = 0, reintentos = 0, reintentosCommit = 0, perdidas = 0;
     double mediana = 0, p95 = 0;
 };
 
@@ -927,6 +932,7 @@ Cifras cifras(const Corrida &c)
     QList<qint64> tiempos;
     for (const QJsonObject &o : c.diario) {
         r.reintentos += o.value(QStringLiteral("reintentos")).toInt();
+        r.reintentosCommit += o.value(QStringLiteral("reintentosCommit")).toInt();
         const int codigo = o.value(QStringLiteral("codigo")).toInt();
         if (!o.value(QStringLiteral("ok")).toBool() && conexionPerdida(codigo))
             ++r.perdidas;
@@ -1175,13 +1181,37 @@ int comprobarSolo(const QStringList &a, const Entorno &en)
     return errores.isEmpty() ? 0 : 1;
 }
 
-qint64 estado(const QSqlDatabase &db, const char *variable)
+// A server counter on every node (SHOW takes no placeholder; the names are this program's own); a
+// node that does not answer counts -1.
+QList<qint64> estados(const Entorno &en, const char *variable)
 {
-    QSqlQuery q(db);
-    // SHOW takes no placeholder; the names are this program's own.
-    if (!q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(QLatin1String(variable))) || !q.next())
-        return 0;
-    return q.value(1).toLongLong();
+    QList<qint64> r;
+    for (int i = 0; i < en.nodos.size(); ++i) {
+        const QString nombre = QStringLiteral("estado_nodo%1").arg(i + 1);
+        QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre)
+                                                         : abrirAdministrador(en, en.nodos.at(i), nombre);
+        QSqlQuery q(db);
+        r.append(q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(QLatin1String(variable))) &&
+                         q.next()
+                     ? q.value(1).toLongLong()
+                     : -1);
+    }
+    return r;
+}
+
+// The growth of a counter over the nodes that answered both times.
+QString crecimiento(const QList<qint64> &antes, const QList<qint64> &despues)
+{
+    qint64 suma = 0;
+    QStringList sin;
+    for (int i = 0; i < antes.size(); ++i) {
+        if (antes.at(i) < 0 || despues.value(i, -1) < 0)
+            sin << QString::number(i + 1);
+        else
+            suma += despues.at(i) - antes.at(i);
+    }
+    return QString::number(suma) +
+           (sin.isEmpty() ? QString() : QStringLiteral(" (node %1 not answering)").arg(sin.join(u',')));
 }
 
 int coordinar(const QStringList &a, const Entorno &en)
@@ -1269,14 +1299,16 @@ int coordinar(const QStringList &a, const Entorno &en)
     if (!a.contains(QStringLiteral("--sin-base")))
         base = correrEstaciones(a, en, carpeta + QStringLiteral("/base"), n + 1, 1, 1, rondas, semilla,
                                 bl.join(u','), facturas.join(u','), clave);
-    const qint64 esperas0 = estado(admin, "Innodb_row_lock_waits"),
-                 interbloqueos0 = estado(admin, "Innodb_deadlocks");
-    const qint64 cert0 = estado(admin, "wsrep_local_cert_failures"),
-                 bf0 = estado(admin, "wsrep_local_bf_aborts");
+    const char *contadores[] = {"Innodb_row_lock_waits", "Innodb_deadlocks", "wsrep_local_cert_failures",
+                                "wsrep_local_bf_aborts"};
+    QList<QList<qint64>> antes;
+    for (const char *c : contadores)
+        antes.append(estados(en, c));
     const Corrida corrida =
         correrEstaciones(a, en, carpeta, 1, n, 0, rondas, semilla, bl.join(u','), facturas.join(u','), clave);
-    const qint64 esperas = estado(admin, "Innodb_row_lock_waits") - esperas0;
-    const qint64 interbloqueos = estado(admin, "Innodb_deadlocks") - interbloqueos0;
+    QStringList crecidos;
+    for (int i = 0; i < 4; ++i)
+        crecidos.append(crecimiento(antes.at(i), estados(en, contadores[i])));
 
     const Cifras cb = cifras(base), cc = cifras(corrida);
     std::printf("\n%d stations x %d rounds on %d node(s)%s, seed %u\n", n, rondas, int(en.nodos.size()),
@@ -1292,15 +1324,15 @@ int coordinar(const QStringList &a, const Entorno &en)
         std::printf("  ratio to 1 station: throughput x%.2f, median x%.2f, p95 x%.2f\n",
                     (cc.guardados / corrida.segundos) / (cb.guardados / base.segundos),
                     cc.mediana / cb.mediana, cc.p95 / qMax(1.0, cb.p95));
-    std::printf(
-        "  refused as changed by another station (overwrites detected): %d; failed saves: %d; "
-        "saves retried after a deadlock/certification failure: %d; operations that lost their server: %d\n",
-        cc.conflictos, cc.fallidos, cc.reintentos, cc.perdidas);
-    std::printf("  server (node 1): row lock waits %lld, InnoDB deadlocks %lld", esperas, interbloqueos);
+    std::printf("  refused as changed by another station (overwrites detected): %d; failed saves: %d; "
+                "saves retried after a deadlock/certification failure: %d (%d of them failed at COMMIT); "
+                "operations that lost their server: %d\n",
+                cc.conflictos, cc.fallidos, cc.reintentos, cc.reintentosCommit, cc.perdidas);
+    std::printf("  servers (all nodes): row lock waits %s, InnoDB deadlocks %s", qPrintable(crecidos.at(0)),
+                qPrintable(crecidos.at(1)));
     if (galera)
-        std::printf(", certification failures %lld, brute-force aborts %lld",
-                    estado(admin, "wsrep_local_cert_failures") - cert0,
-                    estado(admin, "wsrep_local_bf_aborts") - bf0);
+        std::printf(", certification failures %s, brute-force aborts %s", qPrintable(crecidos.at(2)),
+                    qPrintable(crecidos.at(3)));
     std::printf("\n");
     QMap<QString, int> salidas;
     for (int s : corrida.salidas)
