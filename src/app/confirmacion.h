@@ -18,6 +18,10 @@ int CodigoFalloConfirmacion(const QSqlDatabase &db);
 Resultado FalloConfirmacion(const QSqlDatabase &db, const Transaccion &t, const QString &proceso,
                             const QString &prefijo = {});
 
+// A Transaccion that could not begin, as an outcome: the driver's message with the server's error
+// number (2006 when the connection had gone meanwhile, so the caller may restore it).
+Resultado FalloInicio(const QSqlDatabase &db, const QString &proceso);
+
 // Before the transaction that stores a new document: READ COMMITTED for that one transaction. The
 // save deletes the child rows of the fresh id before writing them; those deletions match nothing,
 // and under REPEATABLE READ they still lock the gap at the end of each index, where every other new

@@ -458,6 +458,13 @@ bool Transaccion::commit()
     return false;
 }
 
+Resultado FalloInicio(const QSqlDatabase &db, const QString &proceso)
+{
+    Resultado r = Resultado::fallo(db.lastError().text(), proceso);
+    r.codigo = db.lastError().nativeErrorCode().toInt();
+    return r;
+}
+
 void SinBloqueoDeHuecos(const QSqlDatabase &db)
 {
     if (EnTransaccion(db))

@@ -332,7 +332,7 @@ Resultado AlmacenFacturas::guardarEnTransaccion(const PeticionGuardadoFactura &p
         SinBloqueoDeHuecos(m_db);
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
-        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
+        return FalloInicio(m_db, QStringLiteral("Guardar(BEGIN)"));
     const bool nuevo = id <= 0;
     Resultado r;
     qint64 version = 0;

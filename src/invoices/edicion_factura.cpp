@@ -148,6 +148,7 @@ Resultado EdicionFactura::abrir(bool nuevo, qint64 id)
     r = m_instantanea->crear(id);
     if (!r)
         return r;
+    m_instantanea->leerFila(m_filaInstantanea);
     if (nuevo) {
         m_interlocutor.estado(QStringLiteral("Creando nueva factura"));
         EncabezadoFactura e;
@@ -614,7 +615,9 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     interlocutor.estado(QStringLiteral("Guardando encabezado"));
     // The snapshot row is kept aside: should the connection go, its temporary table goes too.
     QVariantMap filaInstantanea;
-    m_instantanea->leerFila(filaInstantanea);
+    // When the connection went while the invoice sat open, the copy kept in memory stands in.
+    if (!m_instantanea->leerFila(filaInstantanea))
+        filaInstantanea = m_filaInstantanea;
     qint64 id = 0;
     Resultado r = m_almacen.guardar(p, *m_instantanea, m_tablas, m_aprendizaje.get(), &id);
     if (r.desenlace == Desenlace::Conflicto) {
@@ -665,6 +668,7 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     }
     m_datos.id = id;
     ++m_guardados;
+    m_instantanea->leerFila(m_filaInstantanea);
     m_numeroCargado = p.datos.numero;
     m_serieCargada = p.datos.serie;
     // The scratch rows were renumbered with the lines: the grid's keys are their positions now.

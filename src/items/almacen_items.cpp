@@ -29,7 +29,7 @@ Resultado AlmacenItems::reemplazarEnTransaccion(const Fila &claveBorrado, const 
 {
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
-        return Resultado::fallo(m_db.lastError().text(), proceso + QStringLiteral("(BEGIN)"));
+        return FalloInicio(m_db, proceso + QStringLiteral("(BEGIN)"));
     Resultado r;
     if (claveBorrado.vacia()) {
         QSqlQuery q(m_db);

@@ -287,7 +287,7 @@ Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocum
         SinBloqueoDeHuecos(m_db);
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
-        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
+        return FalloInicio(m_db, QStringLiteral("Guardar(BEGIN)"));
     qint64 id = p.documento.id;
     const bool nuevo = id <= 0;
     // Checked again under the transaction: another station may have signed the declaration, taken

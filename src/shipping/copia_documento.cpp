@@ -92,7 +92,7 @@ Resultado CopiarDocumento(const QSqlDatabase &db, qint64 idOrigen, const QString
 
     Transaccion t(db);
     if (!t.activa())
-        return Resultado::fallo(db.lastError().text(), proceso);
+        return FalloInicio(db, proceso);
     QSqlQuery q(db);
     // The source stays as it is read until the copy commits.
     if (!EjecutarConsulta(

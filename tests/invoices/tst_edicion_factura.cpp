@@ -228,6 +228,7 @@ private slots:
     void enlaceConDocumentosDeEmbarque();
     void entradaMala();
     void servidorPerdidoDuranteElGuardado();
+    void servidorPerdidoAntesDelGuardado();
 
 private:
     qint64 guardada(const QString &numero, const std::function<void(EdicionFactura &)> &extra = {});
@@ -999,6 +1000,31 @@ void TstEdicionFactura::entradaMala()
     QVERIFY(m_guion->huboMensaje("Dato requerido", "No se encuentra el documento de embarque \"NO-EXISTE\""));
     QCOMPARE(e.datos().idBl, qint64(0));
     QVERIFY(e.datos().numeroBl.isEmpty());
+}
+
+// The connection went while the invoice sat open (a server restarted, a cluster node stopped): the
+// save cannot even begin its transaction. It says so and restores the connection, and the next save
+// stores the window's data.
+void TstEdicionFactura::servidorPerdidoAntesDelGuardado()
+{
+    const qint64 id = guardada("F-001", [](EdicionFactura &) {});
+    QVERIFY(id > 0);
+    const QSqlDatabase db = m_bd.documentos();
+    const QString antes = prueba::Volcado(db, kTablas);
+    EdicionFactura e(Interlocutor::silencioso());
+    QVERIFY(e.iniciar(false, id));
+    QVERIFY(Celda(e, 0, ColDescripcion, "Escrita antes del corte"));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(),
+                                       "KILL CONNECTION " + Valor(db, "SELECT CONNECTION_ID()")));
+    const Resultado r = e.guardar();
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QVERIFY2(r.mensaje.contains("Se restableció la conexión"), qPrintable(r.mensaje));
+    QCOMPARE(prueba::Volcado(m_bd.documentos(), kTablas), antes);
+    const Resultado otra = e.guardar();
+    QVERIFY2(otra, qPrintable(otra.mensaje));
+    QCOMPARE(Valor(m_bd.documentos(),
+                   "SELECT descripcion FROM facturas_detalle WHERE id_factura = ? AND id_linea = 1", {id}),
+             QString("Escrita antes del corte"));
 }
 
 void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
