@@ -4,6 +4,7 @@
 #include "app/registro.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
+#include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <chrono>
 #include <thread>
 
 using namespace nbx;
@@ -488,41 +490,64 @@ void TstDatos::transaccionPerdidaEnUnInterbloqueoNoSeConfirma()
     QVERIFY(!EnTransaccion(db));
 }
 
-// The COMMIT statement itself fails (here it waits on a global read lock of the administrator past
-// the lock timeout; on a cluster a certification failure answers 1213 the same way): commit() says
-// so with the server's number, and nothing of the transaction is stored.
+// The COMMIT statement itself fails: it waits behind the administrator's global read lock and its
+// connection is killed meanwhile (as a server or a cluster node that goes away ends it; a cluster's
+// certification failure answers 1213 at the same place). commit() says so with the server's error
+// number, FalloConfirmacion carries it, and nothing of the transaction is stored.
 void TstDatos::commitRechazadoPorElServidorNoEsGuardado()
 {
-    const auto db = m_bd.documentos();
-    QVERIFY(Ejecutar(db, QStringLiteral("SET SESSION lock_wait_timeout = 1"), {}, false));
-    {
-        QString error;
-        QVERIFY2(AbrirConexion(QStringLiteral("bloqueo_global"),
-                               m_bd.conexionAdministrador(m_bd.baseDocumentos()), &error),
-                 qPrintable(error));
-        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bloqueo_global"));
-        Transaccion tx(db);
-        QVERIFY(tx.activa());
-        QVERIFY(GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"),
-                                     QStringLiteral("si")));
-        QSqlQuery q(admin);
-        QVERIFY2(q.exec(QStringLiteral("FLUSH TABLES WITH READ LOCK")), qPrintable(TextoError(q)));
-        const bool confirmado = tx.commit();
-        QVERIFY(q.exec(QStringLiteral("UNLOCK TABLES")));
-        QVERIFY(!confirmado);
-        QCOMPARE(CodigoFalloConfirmacion(db), 1205);
-        const Resultado r =
-            FalloConfirmacion(db, tx, QStringLiteral("Guardar(COMMIT)"), QStringLiteral("No: "));
-        QCOMPARE(r.desenlace, Desenlace::Fallo);
-        QCOMPARE(r.codigo, 1205);
-        QVERIFY2(r.mensaje.startsWith(QLatin1String("No: Lock wait timeout")), qPrintable(r.mensaje));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bloqueo_global"));
+    QSqlDatabase db = m_bd.documentos();
+    const QString conexion = prueba::Valor(db, QStringLiteral("SELECT CONNECTION_ID()"));
+    const DatosConexion admin = m_bd.conexionAdministrador(m_bd.baseDocumentos());
+    QSemaphore bloqueado;
+    QString fallo;
+    bool cortada = false;
+    Transaccion tx(db);
+    QVERIFY(tx.activa());
+    QVERIFY(
+        GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("si")));
+    std::thread asesino([&] {
+        {
+            QString error;
+            if (!AbrirConexion(QStringLiteral("asesino"), admin, &error)) {
+                fallo = error;
+                bloqueado.release();
+                return;
+            }
+            QSqlDatabase a = QSqlDatabase::database(QStringLiteral("asesino"));
+            QSqlQuery q(a);
+            if (!q.exec(QStringLiteral("FLUSH TABLES WITH READ LOCK")))
+                fallo = TextoError(q);
+            bloqueado.release();
+            for (int i = 0; fallo.isEmpty() && !cortada && i < 2000; ++i) {
+                if (q.exec(QStringLiteral("SELECT INFO FROM information_schema.PROCESSLIST WHERE ID = ") +
+                           conexion) &&
+                    q.next() && q.value(0).toString() == QLatin1String("COMMIT"))
+                    cortada = q.exec(QStringLiteral("KILL CONNECTION ") + conexion);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            q.exec(QStringLiteral("UNLOCK TABLES"));
+            a.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("asesino"));
+    });
+    bloqueado.acquire();
+    const bool confirmado = fallo.isEmpty() && tx.commit();
+    asesino.join();
+    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+    QVERIFY(cortada);
+    QVERIFY(!confirmado);
+    QVERIFY(EsTransaccionPerdida(CodigoFalloConfirmacion(db)));
+    const Resultado r = FalloConfirmacion(db, tx, QStringLiteral("Guardar(COMMIT)"), QStringLiteral("No: "));
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QCOMPARE(r.codigo, CodigoFalloConfirmacion(db));
+    QVERIFY2(r.mensaje.startsWith(QLatin1String("No: ")) && r.mensaje.size() > 4, qPrintable(r.mensaje));
     QVERIFY(!EnTransaccion(db));
+    db.close();
+    QVERIFY(db.open());
     QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("no")),
              QStringLiteral("no"));
-    QVERIFY(Ejecutar(db, QStringLiteral("SET SESSION lock_wait_timeout = DEFAULT"), {}, false));
 }
 
 void TstDatos::metadatosDeTabla()
