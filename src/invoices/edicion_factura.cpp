@@ -651,17 +651,22 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     default:
         if (r.desenlace == Desenlace::Fallo && EsConexionPerdida(r.codigo)) {
             const Resultado restablecida = restablecerConexion(filaInstantanea);
+            // Lost while the server confirmed it, the save may have been stored (a cluster node may
+            // have handed it on already): only the next save can tell, by the document's version.
+            const bool enConfirmacion = r.proceso.contains(QLatin1String("COMMIT"));
+            r.mensaje +=
+                enConfirmacion
+                    ? QStringLiteral("\n\nSe perdió la conexión con el servidor mientras confirmaba el "
+                                     "guardado: no se sabe si la factura quedó guardada; si quedó, al "
+                                     "guardar de nuevo se avisará que otro usuario la guardó.")
+                    : QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
+                                     "factura guardada quedó como estaba.");
             r.mensaje +=
                 restablecida
-                    ? QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
-                                     "factura guardada quedó como estaba. Se restableció la conexión y "
-                                     "los datos de la ventana se conservan para guardarlos de nuevo; los "
-                                     "detalles de ítems ingresados desde el último guardado deben "
-                                     "ingresarse otra vez.")
-                    : QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
-                                     "factura guardada quedó como estaba. No fue posible restablecer la "
-                                     "conexión: ") +
-                          restablecida.mensaje;
+                    ? QStringLiteral(" Se restableció la conexión y los datos de la ventana se conservan "
+                                     "para guardarlos de nuevo; los detalles de ítems ingresados desde el "
+                                     "último guardado deben ingresarse otra vez.")
+                    : QStringLiteral(" No fue posible restablecer la conexión: ") + restablecida.mensaje;
         }
         interlocutor.mostrar(r, kModulo);
         return r;

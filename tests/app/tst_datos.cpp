@@ -546,8 +546,16 @@ void TstDatos::commitRechazadoPorElServidorNoEsGuardado()
     QVERIFY(!EnTransaccion(db));
     db.close();
     QVERIFY(db.open());
-    QCOMPARE(LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("no")),
-             QStringLiteral("no"));
+    // One server had not begun the COMMIT: nothing is stored. A Galera node may already have handed
+    // the transaction to the cluster when the connection went; it is then committed after the lock,
+    // although the station was told of a failure: a commit whose connection is lost has an unknown
+    // outcome, never a reported success (the next save of such a document meets the new version).
+    const QString guardado =
+        LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("no"));
+    if (prueba::Valor(db, QStringLiteral("SELECT @@wsrep_on")) == QLatin1String("1"))
+        QVERIFY2(guardado == QLatin1String("no") || guardado == QLatin1String("si"), qPrintable(guardado));
+    else
+        QCOMPARE(guardado, QStringLiteral("no"));
 }
 
 void TstDatos::metadatosDeTabla()

@@ -1064,6 +1064,9 @@ void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             q.exec("ROLLBACK");
+            // On a Galera node the row of this helper stayed after its ROLLBACK (its transaction
+            // had issued the KILL): it is the helper's, not the save's, so it goes.
+            q.exec(QString("DELETE FROM bl_facturas WHERE id_bl = 0 AND factura = %1").arg(id));
             otra.close();
         }
         QSqlDatabase::removeDatabase("asesino");
