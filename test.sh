@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with sanitizers, starts a throw-away MariaDB server,
 # runs every test with ctest and stops the server. Exits non-zero on any failure.
+#   ./test.sh [--galera] [ctest options]
+# --galera runs the same suite against a throw-away three-node Galera cluster
+# (scripts/galera-local.sh): the templates are made through node 1 and the tests log in through
+# node 2, so they also show that the schema replicated and that any node takes the login. Not in CI.
 set -euo pipefail
+galera=0
+if [ "${1:-}" = "--galera" ]; then
+  galera=1
+  shift
+fi
 cd "$(dirname "$0")"
 root=$(pwd)
 
@@ -16,15 +25,27 @@ cmake --build "$build"
 tmp=$(mktemp -d /tmp/nbx-test.XXXXXX)
 chmod 700 "$tmp"
 cleanup() {
-  "$root/scripts/db-server.sh" stop "$tmp/db" || true
+  if [ "$galera" = 1 ]; then
+    "$root/scripts/galera-local.sh" stop "$tmp/galera" || true
+  else
+    "$root/scripts/db-server.sh" stop "$tmp/db" || true
+  fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 
 (umask 077 && head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$tmp/root-password")
-"$root/scripts/db-server.sh" start "$tmp/db" "$tmp/root-password"
+if [ "$galera" = 1 ]; then
+  # A joining node's state transfer reads the data folders through an rsync daemon that may run as
+  # another user: it must pass through this folder (its secrets stay owner-only files).
+  chmod 711 "$tmp"
+  "$root/scripts/galera-local.sh" start "$tmp/galera" "$tmp/root-password"
+  export NBX_DB_SOCKET="$tmp/galera/n1/sock"
+else
+  "$root/scripts/db-server.sh" start "$tmp/db" "$tmp/root-password"
+  export NBX_DB_SOCKET="$tmp/db/sock"
+fi
 
-export NBX_DB_SOCKET="$tmp/db/sock"
 export NBX_DB_USER=root
 NBX_DB_PASSWORD=$(cat "$tmp/root-password")
 export NBX_DB_PASSWORD
@@ -32,6 +53,9 @@ export NBX_DB_PASSWORD
 for kind in documentos catalogos temporal; do
   "$root/scripts/db-schema.sh" apply "$kind" "nbx_tmpl_$kind"
 done
+if [ "$galera" = 1 ]; then
+  export NBX_DB_SOCKET="$tmp/galera/n2/sock"
+fi
 export NBX_TEST_TEMPLATE_PREFIX=nbx_tmpl_
 
 export XDG_CONFIG_HOME="$tmp/config"

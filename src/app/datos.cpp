@@ -1,5 +1,6 @@
 #include "app/datos.h"
 
+#include "app/confirmacion.h"
 #include "app/escritor_filas.h"
 
 #include "app/errores.h"
@@ -386,6 +387,13 @@ QHash<QString, int> &niveles()
     return n;
 }
 
+// The server's error number of the last failed commit of each connection.
+QHash<QString, int> &codigosConfirmacion()
+{
+    static QHash<QString, int> c;
+    return c;
+}
+
 QString puntoGuardado(int nivel)
 {
     return QStringLiteral("nbx_punto_%1").arg(nivel);
@@ -416,11 +424,13 @@ bool Transaccion::commit()
         return false;
     m_activa = false;
     niveles()[m_db.connectionName()] = m_nivel - 1;
+    codigosConfirmacion().remove(m_db.connectionName());
     QSqlQuery q(m_db);
     if (m_nivel > 1) {
         if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoGuardado(m_nivel)))
             return true;
         m_error = TextoError(q);
+        codigosConfirmacion()[m_db.connectionName()] = q.lastError().nativeErrorCode().toInt();
         return false;
     }
     // After a deadlock or a lost connection the server has rolled the transaction back, and
@@ -429,15 +439,49 @@ bool Transaccion::commit()
         m_error = q.lastError().isValid()
                       ? TextoError(q)
                       : QStringLiteral("El servidor canceló la transacción antes de confirmarla");
+        codigosConfirmacion()[m_db.connectionName()] =
+            q.lastError().isValid() ? q.lastError().nativeErrorCode().toInt() : 0;
         m_db.rollback();
         return false;
     }
+    // The COMMIT itself may fail too: a cluster refuses it when another node's transaction on the
+    // same rows was certified first, a lock wait may end it, the connection may go.
     if (m_db.commit())
         return true;
-    m_error = m_db.lastError().databaseText().trimmed().isEmpty() ? m_db.lastError().text()
-                                                                  : m_db.lastError().databaseText();
+    const QSqlError e = m_db.lastError();
+    m_error = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
+    codigosConfirmacion()[m_db.connectionName()] = e.nativeErrorCode().toInt();
     m_db.rollback();
     return false;
+}
+
+Resultado FalloInicio(const QSqlDatabase &db, const QString &proceso)
+{
+    Resultado r = Resultado::fallo(db.lastError().text(), proceso);
+    r.codigo = db.lastError().nativeErrorCode().toInt();
+    return r;
+}
+
+void SinBloqueoDeHuecos(const QSqlDatabase &db)
+{
+    if (EnTransaccion(db))
+        return;
+    // Without it the save still works, with the gap locks of the default level.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+
+int CodigoFalloConfirmacion(const QSqlDatabase &db)
+{
+    return codigosConfirmacion().value(db.connectionName());
+}
+
+Resultado FalloConfirmacion(const QSqlDatabase &db, const Transaccion &t, const QString &proceso,
+                            const QString &prefijo)
+{
+    Resultado r = Resultado::fallo(prefijo + t.error(), proceso);
+    r.codigo = CodigoFalloConfirmacion(db);
+    return r;
 }
 
 bool EnTransaccion(const QSqlDatabase &db)

@@ -1,5 +1,6 @@
 #include "app/respaldo_filas.h"
 
+#include "app/confirmacion.h"
 #include "app/escritor_filas.h"
 
 #include <QSqlQuery>
@@ -87,7 +88,7 @@ Resultado RespaldoFilas::restaurar() const
     if (Resultado r = ins.terminar(); !r)
         return r;
     if (!t.commit())
-        return Resultado::fallo(t.error(), QStringLiteral("RespaldoFilas(COMMIT)"));
+        return FalloConfirmacion(m_db, t, QStringLiteral("RespaldoFilas(COMMIT)"));
     return Resultado::exito();
 }
 

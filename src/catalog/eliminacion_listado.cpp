@@ -1,5 +1,6 @@
 #include "catalog/eliminacion_listado.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/errores.h"
 #include "app/historial_documento.h"
@@ -184,7 +185,7 @@ ResultadoEliminacion EliminarFila(const ConfiguracionListado &c, const QString &
 
     if (!t.commit())
         return fallida(
-            Resultado::fallo(QStringLiteral("No se pudo confirmar la eliminación: ") + t.error(), kProceso));
+            FalloConfirmacion(db, t, kProceso, QStringLiteral("No se pudo confirmar la eliminación: ")));
     return {Eliminacion::Eliminada, Resultado::exito()};
 }
 

@@ -1,5 +1,6 @@
 #include "invoices/almacen_facturas.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
 #include "app/rutinas.h"
@@ -327,9 +328,11 @@ Resultado AlmacenFacturas::guardarEnTransaccion(const PeticionGuardadoFactura &p
                                                 InstantaneaTabla &instantanea, TablasItemFactura &tablas,
                                                 AprendizajeFactura *aprendizaje, qint64 &id)
 {
+    if (id <= 0)
+        SinBloqueoDeHuecos(m_db);
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
-        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
+        return FalloInicio(m_db, QStringLiteral("Guardar(BEGIN)"));
     const bool nuevo = id <= 0;
     Resultado r;
     qint64 version = 0;
@@ -370,7 +373,7 @@ Resultado AlmacenFacturas::guardarEnTransaccion(const PeticionGuardadoFactura &p
     if (!r)
         return enGuardar(r);
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), QStringLiteral("Guardar(COMMIT)"));
+        return FalloConfirmacion(m_db, transaccion, QStringLiteral("Guardar(COMMIT)"));
     return Resultado::exito();
 }
 

@@ -149,6 +149,7 @@ Resultado EdicionFactura::abrir(bool nuevo, qint64 id)
     r = m_instantanea->crear(id);
     if (!r)
         return r;
+    m_instantanea->leerFila(m_filaInstantanea);
     if (nuevo) {
         m_interlocutor.estado(QStringLiteral("Creando nueva factura"));
         EncabezadoFactura e;
@@ -604,7 +605,9 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     interlocutor.estado(QStringLiteral("Guardando encabezado"));
     // The snapshot row is kept aside: should the connection go, its temporary table goes too.
     QVariantMap filaInstantanea;
-    m_instantanea->leerFila(filaInstantanea);
+    // When the connection went while the invoice sat open, the copy kept in memory stands in.
+    if (!m_instantanea->leerFila(filaInstantanea))
+        filaInstantanea = m_filaInstantanea;
     // So are the item rows entered since the last save.
     TablasItemFactura::FilasEnMemoria filasItems;
     const bool conFilasItems = m_tablas.leerFilas(filasItems).ok();
@@ -642,14 +645,22 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
         if (r.desenlace == Desenlace::Fallo && EsConexionPerdida(r.codigo)) {
             const Resultado restablecida =
                 restablecerConexion(filaInstantanea, conFilasItems ? &filasItems : nullptr);
-            r.mensaje += QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
-                                        "factura guardada quedó como estaba. ");
+            // Lost while the server confirmed it, the save may have been stored (a cluster node may
+            // have handed it on already): only the next save can tell, by the document's version.
+            const bool enConfirmacion = r.proceso.contains(QLatin1String("COMMIT"));
+            r.mensaje +=
+                enConfirmacion
+                    ? QStringLiteral("\n\nSe perdió la conexión con el servidor mientras confirmaba el "
+                                     "guardado: no se sabe si la factura quedó guardada; si quedó, al "
+                                     "guardar de nuevo se avisará que otro usuario la guardó.")
+                    : QStringLiteral("\n\nSe perdió la conexión con el servidor durante el guardado: la "
+                                     "factura guardada quedó como estaba.");
             if (!restablecida)
                 r.mensaje +=
-                    QStringLiteral("No fue posible restablecer la conexión: ") + restablecida.mensaje;
+                    QStringLiteral(" No fue posible restablecer la conexión: ") + restablecida.mensaje;
             else
                 r.mensaje +=
-                    QStringLiteral("Se restableció la conexión y los datos de la ventana se conservan "
+                    QStringLiteral(" Se restableció la conexión y los datos de la ventana se conservan "
                                    "para guardarlos de nuevo") +
                     (conFilasItems ? QStringLiteral(".")
                                    : QStringLiteral("; los detalles de ítems ingresados desde el "
@@ -660,6 +671,7 @@ Resultado EdicionFactura::escribir(Interlocutor &interlocutor, PeticionGuardadoF
     }
     m_datos.id = id;
     ++m_guardados;
+    m_instantanea->leerFila(m_filaInstantanea);
     m_numeroCargado = p.datos.numero;
     m_serieCargada = p.datos.serie;
     // The scratch rows were renumbered with the lines: the grid's keys are their positions now.

@@ -9,6 +9,8 @@
 #include "invoices/modelo_factura.h"
 #include "invoices/tablas_item_factura.h"
 
+#include <QVariantMap>
+
 #include <functional>
 #include <memory>
 
@@ -152,6 +154,8 @@ private:
     AlmacenFacturas m_almacen;
     TablasItemFactura m_tablas;
     std::unique_ptr<InstantaneaTabla> m_instantanea;
+    // The snapshot's row as last read: the temporary table goes with a lost connection.
+    QVariantMap m_filaInstantanea;
     ModeloFactura m_modelo;
     ConteosItems m_conteos;
     std::unique_ptr<ModeloDetalleFactura> m_detalle;

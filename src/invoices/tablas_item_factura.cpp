@@ -1,5 +1,6 @@
 #include "invoices/tablas_item_factura.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
 #include "app/rutinas.h"
@@ -226,7 +227,7 @@ Resultado TablasItemFactura::restaurar()
             return r;
     }
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), QStringLiteral("GuardarLista(COMMIT)"));
+        return FalloConfirmacion(m_db, transaccion, QStringLiteral("GuardarLista(COMMIT)"));
     return Resultado::exito();
 }
 

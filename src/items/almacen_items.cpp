@@ -1,5 +1,6 @@
 #include "items/almacen_items.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
 #include "app/respaldo_filas.h"
@@ -28,7 +29,7 @@ Resultado AlmacenItems::reemplazarEnTransaccion(const Fila &claveBorrado, const 
 {
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
-        return Resultado::fallo(m_db.lastError().text(), proceso + QStringLiteral("(BEGIN)"));
+        return FalloInicio(m_db, proceso + QStringLiteral("(BEGIN)"));
     Resultado r;
     if (claveBorrado.vacia()) {
         QSqlQuery q(m_db);
@@ -50,7 +51,7 @@ Resultado AlmacenItems::reemplazarEnTransaccion(const Fila &claveBorrado, const 
         return r;
     }
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), proceso + QStringLiteral("(COMMIT)"));
+        return FalloConfirmacion(m_db, transaccion, proceso + QStringLiteral("(COMMIT)"));
     return Resultado::exito();
 }
 

@@ -1,5 +1,6 @@
 #include "shipping/almacen_documentos.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
 #include "app/sesion.h"
@@ -282,9 +283,11 @@ Resultado AlmacenDocumentos::comprobarDentro(const PeticionGuardado &p)
 Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocumento &instantanea,
                                      qint64 *idGuardado)
 {
+    if (p.documento.id <= 0)
+        SinBloqueoDeHuecos(m_db);
     Transaccion transaccion(m_db);
     if (!transaccion.activa())
-        return Resultado::fallo(m_db.lastError().text(), QStringLiteral("Guardar(BEGIN)"));
+        return FalloInicio(m_db, QStringLiteral("Guardar(BEGIN)"));
     qint64 id = p.documento.id;
     const bool nuevo = id <= 0;
     // Checked again under the transaction: another station may have signed the declaration, taken
@@ -346,7 +349,7 @@ Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocum
     if (!r)
         return r;
     if (!transaccion.commit())
-        return Resultado::fallo(transaccion.error(), QStringLiteral("Guardar(COMMIT)"));
+        return FalloConfirmacion(m_db, transaccion, QStringLiteral("Guardar(COMMIT)"));
     // The snapshot follows the stored rows only now: a failed save must leave it as it was. A
     // failure here leaves the document saved; the next save then reports a change by another
     // station, which is the safe side.

@@ -1,5 +1,6 @@
 #include "shipping/copia_documento.h"
 
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/errores.h"
 #include "app/historial_documento.h"
@@ -91,7 +92,7 @@ Resultado CopiarDocumento(const QSqlDatabase &db, qint64 idOrigen, const QString
 
     Transaccion t(db);
     if (!t.activa())
-        return Resultado::fallo(db.lastError().text(), proceso);
+        return FalloInicio(db, proceso);
     QSqlQuery q(db);
     // The source stays as it is read until the copy commits.
     if (!EjecutarConsulta(
@@ -143,7 +144,7 @@ Resultado CopiarDocumento(const QSqlDatabase &db, qint64 idOrigen, const QString
     if (!r)
         return r;
     if (!t.commit())
-        return Resultado::fallo(t.error(), proceso);
+        return FalloConfirmacion(db, t, proceso);
     if (nuevo)
         *nuevo = id;
     return Resultado::exito();

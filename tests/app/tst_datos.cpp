@@ -1,8 +1,10 @@
 #include "app/bitacora.h"
+#include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/registro.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
+#include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <chrono>
 #include <thread>
 
 using namespace nbx;
@@ -42,6 +45,7 @@ private slots:
     void transaccionRevierteSinCommit();
     void transaccionAnidadaEsPuntoDeGuardado();
     void transaccionPerdidaEnUnInterbloqueoNoSeConfirma();
+    void commitRechazadoPorElServidorNoEsGuardado();
     void metadatosDeTabla();
     void registroPorUsuario();
 
@@ -484,6 +488,74 @@ void TstDatos::transaccionPerdidaEnUnInterbloqueoNoSeConfirma()
     QCOMPARE(leer(QStringLiteral("k1")), QStringLiteral("B"));
     QCOMPARE(leer(QStringLiteral("k2")), QStringLiteral("B"));
     QVERIFY(!EnTransaccion(db));
+}
+
+// The COMMIT statement itself fails: it waits behind the administrator's global read lock and its
+// connection is killed meanwhile (as a server or a cluster node that goes away ends it; a cluster's
+// certification failure answers 1213 at the same place). commit() says so with the server's error
+// number, FalloConfirmacion carries it, and nothing of the transaction is stored.
+void TstDatos::commitRechazadoPorElServidorNoEsGuardado()
+{
+    QSqlDatabase db = m_bd.documentos();
+    const QString conexion = prueba::Valor(db, QStringLiteral("SELECT CONNECTION_ID()"));
+    const DatosConexion admin = m_bd.conexionAdministrador(m_bd.baseDocumentos());
+    QSemaphore bloqueado;
+    QString fallo;
+    bool cortada = false;
+    Transaccion tx(db);
+    QVERIFY(tx.activa());
+    QVERIFY(
+        GuardarConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("si")));
+    std::thread asesino([&] {
+        {
+            QString error;
+            if (!AbrirConexion(QStringLiteral("asesino"), admin, &error)) {
+                fallo = error;
+                bloqueado.release();
+                return;
+            }
+            QSqlDatabase a = QSqlDatabase::database(QStringLiteral("asesino"));
+            QSqlQuery q(a);
+            if (!q.exec(QStringLiteral("FLUSH TABLES WITH READ LOCK")))
+                fallo = TextoError(q);
+            bloqueado.release();
+            for (int i = 0; fallo.isEmpty() && !cortada && i < 2000; ++i) {
+                if (q.exec(QStringLiteral("SELECT INFO FROM information_schema.PROCESSLIST WHERE ID = ") +
+                           conexion) &&
+                    q.next() && q.value(0).toString() == QLatin1String("COMMIT"))
+                    cortada = q.exec(QStringLiteral("KILL CONNECTION ") + conexion);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            q.exec(QStringLiteral("UNLOCK TABLES"));
+            a.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("asesino"));
+    });
+    bloqueado.acquire();
+    const bool confirmado = fallo.isEmpty() && tx.commit();
+    asesino.join();
+    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+    QVERIFY(cortada);
+    QVERIFY(!confirmado);
+    QVERIFY(EsTransaccionPerdida(CodigoFalloConfirmacion(db)));
+    const Resultado r = FalloConfirmacion(db, tx, QStringLiteral("Guardar(COMMIT)"), QStringLiteral("No: "));
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QCOMPARE(r.codigo, CodigoFalloConfirmacion(db));
+    QVERIFY2(r.mensaje.startsWith(QLatin1String("No: ")) && r.mensaje.size() > 4, qPrintable(r.mensaje));
+    QVERIFY(!EnTransaccion(db));
+    db.close();
+    QVERIFY(db.open());
+    // One server had not begun the COMMIT: nothing is stored. A Galera node may already have handed
+    // the transaction to the cluster when the connection went; it is then committed after the lock,
+    // although the station was told of a failure: a commit whose connection is lost has an unknown
+    // outcome, never a reported success (the next save of such a document meets the new version).
+    const QString guardado =
+        LeerConfiguracion(db, QStringLiteral("t"), QStringLiteral("confirmado"), QStringLiteral("no"));
+    if (prueba::Valor(db, QStringLiteral("SELECT @@wsrep_on")) == QLatin1String("1"))
+        QVERIFY2(guardado == QLatin1String("no") || guardado == QLatin1String("si"), qPrintable(guardado));
+    else
+        QCOMPARE(guardado, QStringLiteral("no"));
 }
 
 void TstDatos::metadatosDeTabla()

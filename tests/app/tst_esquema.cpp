@@ -6,7 +6,8 @@
 
 using namespace nbx;
 
-// Invariants every schema script must keep, whoever adds a table.
+// Invariants every schema script must keep, whoever adds a table. A replicated server (Galera)
+// needs every table InnoDB with a primary key: the scratch schema and the version tables too.
 class TstEsquema : public QObject
 {
     Q_OBJECT
@@ -38,10 +39,9 @@ void TstEsquema::todaTablaTieneClavePrimariaInnoDBUtf8mb4()
                        "  (SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA "
                        "= t.TABLE_SCHEMA "
                        "     AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') AS pk "
-                       "FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA IN ('%1', '%2') AND "
-                       "t.TABLE_TYPE = 'BASE TABLE' "
-                       "AND t.TABLE_NAME <> 'schema_version'")
-            .arg(m_bd.baseDocumentos(), m_bd.baseCatalogos())));
+                       "FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA IN ('%1', '%2', '%3') AND "
+                       "t.TABLE_TYPE = 'BASE TABLE'")
+            .arg(m_bd.baseDocumentos(), m_bd.baseCatalogos(), m_bd.baseTemporal())));
     int tablas = 0;
     QStringList malas;
     while (q.next()) {

@@ -113,7 +113,12 @@ void TstPermisosPrograma::loQueLaCuentaNoPuede()
         return;
     }
     QVERIFY2(!hecha, qPrintable(sentencia));
-    QVERIFY2(TextoError(q).contains(QLatin1String("denied"), Qt::CaseInsensitive), qPrintable(TextoError(q)));
+    // With the binary log on (a replicating server, a cluster node) a trigger is refused for the
+    // missing SUPER right before the TRIGGER right is looked at.
+    const QString error = TextoError(q);
+    QVERIFY2(error.contains(QLatin1String("denied"), Qt::CaseInsensitive) ||
+                 error.contains(QLatin1String("SUPER privilege"), Qt::CaseInsensitive),
+             qPrintable(error));
 }
 
 // A stop ends the statement on the server (KILL QUERY of the account's own connection), and the

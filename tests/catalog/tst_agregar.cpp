@@ -242,15 +242,20 @@ void TstAgregar::agregarConClaveAutoincremental()
     QVERIFY2(guion.vacio(), qPrintable(guion.vacio() ? QString() : guion.ultimo().texto));
     QVERIFY(!v->isVisible());
     QCOMPARE(sesion().Elegido.Aceptado, 1);
-    QCOMPARE(sesion().Elegido.Id, QStringLiteral("42"));
-    QCOMPARE(valor(QStringLiteral("SELECT nombre FROM prueba_auto WHERE id = 42")),
+    // The id the server gave the insert: the next one after 41 on one server, the next of this
+    // node's series on a cluster (auto_increment_increment).
+    const QString id = sesion().Elegido.Id;
+    QVERIFY2(id.toInt() > 41, qPrintable(id));
+    QCOMPARE(valor(QStringLiteral("SELECT MAX(id) FROM prueba_auto")), id);
+    QCOMPARE(valor(QStringLiteral("SELECT nombre FROM prueba_auto WHERE id = ") + id),
              kNombreRaro.left(40).trimmed());
-    QCOMPARE(valor(QStringLiteral("SELECT nota FROM prueba_auto WHERE id = 42")), kNombreRaro.trimmed());
-    QCOMPARE(valor(QStringLiteral("SELECT id_tipo FROM prueba_auto WHERE id = 42")), QStringLiteral("2"));
-    QCOMPARE(valor(QStringLiteral("SELECT activo FROM prueba_auto WHERE id = 42")), QStringLiteral("1"));
-    QCOMPARE(valor(QStringLiteral("SELECT CAST(monto AS CHAR) FROM prueba_auto WHERE id = 42")),
+    QCOMPARE(valor(QStringLiteral("SELECT nota FROM prueba_auto WHERE id = ") + id), kNombreRaro.trimmed());
+    QCOMPARE(valor(QStringLiteral("SELECT id_tipo FROM prueba_auto WHERE id = ") + id), QStringLiteral("2"));
+    QCOMPARE(valor(QStringLiteral("SELECT activo FROM prueba_auto WHERE id = ") + id), QStringLiteral("1"));
+    QCOMPARE(valor(QStringLiteral("SELECT CAST(monto AS CHAR) FROM prueba_auto WHERE id = ") + id),
              QStringLiteral("12.50"));
-    QCOMPARE(valor(QStringLiteral("SELECT fecha FROM prueba_auto WHERE id = 42")), QStringLiteral("<NULL>"));
+    QCOMPARE(valor(QStringLiteral("SELECT fecha FROM prueba_auto WHERE id = ") + id),
+             QStringLiteral("<NULL>"));
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM prueba_codigo")), QStringLiteral("1"));
 }
 

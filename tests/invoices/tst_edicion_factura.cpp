@@ -5,6 +5,7 @@
 #include "app/datos.h"
 #include "app/sesion.h"
 #include "datos_prueba_factura.h"
+#include "invoices/comprobaciones_factura.h"
 #include "invoices/edicion_factura.h"
 #include "invoices/fecha_factura.h"
 #include "invoices/modelo_detalle_factura.h"
@@ -159,6 +160,43 @@ private:
 };
 } // namespace
 
+// Inside the save's transaction, after its lines: another station starts its own new invoice and
+// inserts a line of it (a higher id, at the end of the line table), waiting at most a second for a
+// lock. fallo keeps what went wrong, empty when the line went in at once.
+class OtraEstacionInserta : public AprendizajeFactura
+{
+public:
+    OtraEstacionInserta(const prueba::BaseDatosPrueba &bd, QString &fallo) : m_bd(bd), m_fallo(fallo) {}
+    Resultado aprender(const QSqlDatabase &, const PeticionGuardadoFactura &, qint64 idFactura,
+                       const TablasItemFactura &) override
+    {
+        {
+            QString error;
+            if (!AbrirConexion("otra_estacion", m_bd.conexion(m_bd.baseDocumentos()), &error)) {
+                m_fallo = error;
+                return Resultado::exito();
+            }
+            QSqlDatabase otra = QSqlDatabase::database("otra_estacion");
+            QSqlQuery q(otra);
+            m_fallo.clear();
+            if (!q.exec("SET SESSION innodb_lock_wait_timeout = 1") || !q.exec("START TRANSACTION") ||
+                !q.exec(
+                    QString("INSERT INTO facturas_detalle (id_factura, id_linea, descripcion) VALUES (%1, 1, "
+                            "'otra')")
+                        .arg(idFactura + 1000)))
+                m_fallo = TextoError(q);
+            q.exec("ROLLBACK");
+            otra.close();
+        }
+        QSqlDatabase::removeDatabase("otra_estacion");
+        return Resultado::exito();
+    }
+
+private:
+    const prueba::BaseDatosPrueba &m_bd;
+    QString &m_fallo;
+};
+
 class TstEdicionFactura : public QObject
 {
     Q_OBJECT
@@ -169,6 +207,7 @@ private slots:
     void cleanup();
 
     void guardaYReabreSinVentana();
+    void nuevaFacturaNoBloqueaLasNuevasDeOtraEstacion();
     void nuevaFacturaTomaLosPredeterminados();
     void cerrarSinGuardarDejaLaFacturaComoEstaba();
     void monedaYTipoDeCambio_data();
@@ -189,6 +228,7 @@ private slots:
     void enlaceConDocumentosDeEmbarque();
     void entradaMala();
     void servidorPerdidoDuranteElGuardado();
+    void servidorPerdidoAntesDelGuardado();
 
 private:
     qint64 guardada(const QString &numero, const std::function<void(EdicionFactura &)> &extra = {});
@@ -244,6 +284,25 @@ QSqlDatabase TstEdicionFactura::otraEstacion()
     if (!AbrirConexion(kOtraEstacion, m_bd.conexion(m_bd.baseDocumentos()), &error))
         qWarning("%s", qPrintable(error));
     return QSqlDatabase::database(kOtraEstacion);
+}
+
+// Two stations saving new invoices at once: the save of a new one deletes the line rows of its
+// fresh id (there are none) before writing them, and must not lock the end of the table with it,
+// where the other station's new lines go. Held there, the two stations deadlocked each other.
+void TstEdicionFactura::nuevaFacturaNoBloqueaLasNuevasDeOtraEstacion()
+{
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
+    QVERIFY(e.iniciar(true, 0));
+    Completar(e, "F-CONCURRENTE");
+    QString fallo = "no se llamó";
+    e.establecerAprendizaje(std::make_unique<OtraEstacionInserta>(m_bd, fallo));
+    const Resultado r = e.guardar();
+    QVERIFY2(r, qPrintable(r.mensaje));
+    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+    QCOMPARE(Valor(m_bd.documentos(), "SELECT COUNT(*) FROM facturas_detalle WHERE id_factura = ?", {e.id()}),
+             QString("2"));
+    QCOMPARE(Valor(m_bd.documentos(), "SELECT COUNT(*) FROM facturas_detalle WHERE descripcion = 'otra'"),
+             QString("0"));
 }
 
 void TstEdicionFactura::guardaYReabreSinVentana()
@@ -943,6 +1002,31 @@ void TstEdicionFactura::entradaMala()
     QVERIFY(e.datos().numeroBl.isEmpty());
 }
 
+// The connection went while the invoice sat open (a server restarted, a cluster node stopped): the
+// save cannot even begin its transaction. It says so and restores the connection, and the next save
+// stores the window's data.
+void TstEdicionFactura::servidorPerdidoAntesDelGuardado()
+{
+    const qint64 id = guardada("F-001", [](EdicionFactura &) {});
+    QVERIFY(id > 0);
+    const QSqlDatabase db = m_bd.documentos();
+    const QString antes = prueba::Volcado(db, kTablas);
+    prueba::EdicionSinComprobaciones e(Interlocutor::silencioso());
+    QVERIFY(e.iniciar(false, id));
+    QVERIFY(Celda(e, 0, ColDescripcion, "Escrita antes del corte"));
+    QVERIFY(m_bd.ejecutarAdministrador(m_bd.baseDocumentos(),
+                                       "KILL CONNECTION " + Valor(db, "SELECT CONNECTION_ID()")));
+    const Resultado r = e.guardar();
+    QCOMPARE(r.desenlace, Desenlace::Fallo);
+    QVERIFY2(r.mensaje.contains("Se restableció la conexión"), qPrintable(r.mensaje));
+    QCOMPARE(prueba::Volcado(m_bd.documentos(), kTablas), antes);
+    const Resultado otra = e.guardar();
+    QVERIFY2(otra, qPrintable(otra.mensaje));
+    QCOMPARE(Valor(m_bd.documentos(),
+                   "SELECT descripcion FROM facturas_detalle WHERE id_factura = ? AND id_linea = 1", {id}),
+             QString("Escrita antes del corte"));
+}
+
 void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
 {
     const qint64 id = guardada("F-001", [](EdicionFactura &e) { Item(e, "facturas_vehiculos", 1, "VIN-1"); });
@@ -982,6 +1066,9 @@ void TstEdicionFactura::servidorPerdidoDuranteElGuardado()
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             q.exec("ROLLBACK");
+            // On a Galera node the row of this helper stayed after its ROLLBACK (its transaction
+            // had issued the KILL): it is the helper's, not the save's, so it goes.
+            q.exec(QString("DELETE FROM bl_facturas WHERE id_bl = 0 AND factura = %1").arg(id));
             otra.close();
         }
         QSqlDatabase::removeDatabase("asesino");

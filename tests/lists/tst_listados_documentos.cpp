@@ -10,6 +10,7 @@
 #include "lists/ui/comandos_listas.h"
 #include "lists/ui/frm_filtro_carga.h"
 #include "shipping/ui/comandos_embarque.h"
+#include "support/ayudantes.h"
 #include "support/base_datos_prueba.h"
 #include "support/prompts_guion.h"
 
@@ -245,7 +246,10 @@ void TstListadosDocumentos::catalogosDelMenu()
     QVERIFY(pi);
     QCOMPARE(pi->windowTitle(), QStringLiteral("Partidas utilizadas por importador"));
     QVERIFY(pi->Vista()->isColumnHidden(1));
-    QCOMPARE(pi->Modelo()->textosFila(0), QStringList({"7318150000", "1", "Imp", "T", "1"}));
+    // The hidden last column is the row's id, as the server numbered it (on a cluster node not 1).
+    const QString idPartida = prueba::Valor(
+        m_bd.documentos(), QStringLiteral("SELECT id FROM partida_importador WHERE codigo = '7318150000'"));
+    QCOMPARE(pi->Modelo()->textosFila(0), QStringList({"7318150000", "1", "Imp", "T", idPartida}));
 
     QVERIFY(EjecutarComando(QStringLiteral("expediente_creacion")));
     TfrmCatalogo *e = ListadoAbierto(QStringLiteral("#nbxhn_bitacora"));
