@@ -53,7 +53,8 @@ EnlaceClasificacion::EnlaceClasificacion(EdicionFactura &edicion, Ventana ventan
         m_acciones.append(a);
     }
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
-    g->viewport()->installEventFilter(this);
+    m_vistaGrilla = g->viewport();
+    m_vistaGrilla->installEventFilter(this);
     // After the cell was taken: the entry may ask, which must not happen inside the editor's commit.
     connect(m_edicion.detalle(), &ModeloDetalleFactura::celdaEditada, this,
             &EnlaceClasificacion::celdaEditada, Qt::QueuedConnection);
@@ -106,7 +107,9 @@ int EnlaceClasificacion::filaActual() const
 bool EnlaceClasificacion::eventFilter(QObject *objeto, QEvent *evento)
 {
     // A cell editor of "Partida" appears: what is typed in it drives the suggestions.
-    if (objeto == m_ventana.grilla->viewport() && evento->type() == QEvent::ChildPolished &&
+    // Compared by the pointer kept: the filter also sees the grid's last events while it is being
+    // destroyed, when none of its members may be called.
+    if (objeto == m_vistaGrilla && evento->type() == QEvent::ChildPolished &&
         m_ventana.grilla->currentIndex().column() == ColPartida &&
         !m_clasificacion.opciones().sinSugerencias) {
         if (auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(evento)->child()))

@@ -72,6 +72,7 @@ private:
     ModeloSugerenciasPartida *m_sugerencias = nullptr;
     QGroupBox *m_cajaSugerencias = nullptr;
     QTableView *m_grillaSugerencias = nullptr;
+    QObject *m_vistaGrilla = nullptr; // the grid's viewport, watched for cell editors
     QList<QAction *> m_acciones;
     bool m_enCurso = false;
 };
