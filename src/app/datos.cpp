@@ -248,11 +248,8 @@ bool GuardarConfiguracion(const QSqlDatabase &db, const QString &seccion, const 
 bool RegistrarHistorial(const QString &tabla, const QString &numero, const QString &serie,
                         const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
 {
-    const QDateTime ahora = Ahora();
-    const QDateTime alSegundo(ahora.date(),
-                              QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
     // The row writer binds a null text as '' (the history columns are NOT NULL texts).
-    const Fila fila{{QStringLiteral("fecha"), alSegundo},
+    const Fila fila{{QStringLiteral("fecha"), AhoraAlSegundo()},
                     {QStringLiteral("sid"), sid},
                     {QStringLiteral("numero"), numero},
                     {QStringLiteral("serie"), serie},

@@ -80,6 +80,18 @@ QVariant ValorEscrito(const QVariant &valor)
     return valor;
 }
 
+Resultado ConsultarComoEscritas(QSqlQuery &q, const QString &sql, const QList<QVariant> &valores,
+                                const QString &proceso)
+{
+    q.setForwardOnly(true);
+    Parametros escritos;
+    for (const QVariant &v : valores)
+        escritos.append(ValorEscrito(v));
+    if (!EjecutarConsulta(q, sql, escritos))
+        return Resultado::fallo(q, proceso + u'(' + sql + u')');
+    return Resultado::exito();
+}
+
 Resultado InsertarFila(const QSqlDatabase &db, const QString &tabla, const Fila &fila, qint64 *id)
 {
     QStringList marcas;

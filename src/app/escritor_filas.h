@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,6 +37,10 @@ QVariant Nulo();
 QVariant FechaONulo(const QDate &fecha);
 // The value as it is bound: a null QString becomes ''.
 QVariant ValorEscrito(const QVariant &valor);
+// A forward-only read whose values are bound as the row writer binds them, so a null text matches
+// the '' that stands for "none"; a failure names proceso and the statement.
+Resultado ConsultarComoEscritas(QSqlQuery &q, const QString &sql, const QList<QVariant> &valores,
+                                const QString &proceso);
 
 // INSERT of one row; id gets LAST_INSERT_ID() of this insert when asked for. The table is a name
 // the program made ("tabla" or "base.tabla"): it is quoted here.

@@ -22,11 +22,6 @@ QVariantMap registro(const QSqlQuery &q)
     return m;
 }
 
-QDateTime alSegundo(const QDateTime &t)
-{
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-}
-
 } // namespace
 
 void AgregarCambio(const QString &antes, const QString &despues, const QString &descripcion,
@@ -193,7 +188,7 @@ Resultado HistorialDocumento::registrar(qint64 sid, const QString &numero, const
                                         const QString &descripcion, const QString &accion, qint64 *idRegistro)
 {
     return InsertarFila(m_db, m_def.tablaHistorial,
-                        Fila{{QStringLiteral("fecha"), alSegundo(Ahora())},
+                        Fila{{QStringLiteral("fecha"), AhoraAlSegundo()},
                              {QStringLiteral("sid"), sid},
                              {QStringLiteral("numero"), numero},
                              {QStringLiteral("serie"), serie},
@@ -255,6 +250,36 @@ Resultado HistorialDocumento::registrarCampos(qint64 id, const QString &numero, 
         r = registrar(id, numero, serie, c.descripcion, c.accion);
         if (!r)
             return r;
+    }
+    return Resultado::exito();
+}
+
+Resultado ContarDeclaracionesFirmadas(const QSqlDatabase &db, const QString &enlaceDua,
+                                      const QString &enlaceDuca, const QString &columna, qint64 id,
+                                      bool bloquear, const QString &proceso, int &firmadas)
+{
+    const QString cierre = bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
+    const QString consultas[] = {
+        QStringLiteral("SELECT COUNT(*) FROM %1 d JOIN dua x ON x.id_declaracion = d.id_declaracion "
+                       "WHERE d.%2 = ? AND x.estado >= 3")
+                .arg(CitarIdentificador(enlaceDua), CitarIdentificador(columna)) +
+            cierre,
+        QStringLiteral("SELECT COUNT(*) FROM %1 d JOIN duca_encabezado x ON x.id_duca = d.id_declaracion "
+                       "WHERE d.%2 = ? AND x.estado >= 3")
+                .arg(CitarIdentificador(enlaceDuca), CitarIdentificador(columna)) +
+            cierre,
+    };
+    firmadas = 0;
+    for (const QString &sql : consultas) {
+        QSqlQuery q(db);
+        Resultado r = ConsultarComoEscritas(q, sql, {id}, proceso);
+        if (!r)
+            return r;
+        if (!q.next())
+            return Resultado::fallo(q, proceso + u'(' + sql + u')');
+        firmadas = q.value(0).toInt();
+        if (firmadas > 0)
+            break;
     }
     return Resultado::exito();
 }

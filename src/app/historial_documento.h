@@ -132,4 +132,11 @@ private:
     QSqlDatabase m_db;
 };
 
+// Declarations of a document already signed (estado 3 or more), through its link tables to the
+// declarations ("dua_bl" and "duca_bl" by "id_bl", say). Inside a save the read is shared-locking:
+// no station signs a declaration until the save ends, and a signature committed just before is seen.
+Resultado ContarDeclaracionesFirmadas(const QSqlDatabase &db, const QString &enlaceDua,
+                                      const QString &enlaceDuca, const QString &columna, qint64 id,
+                                      bool bloquear, const QString &proceso, int &firmadas);
+
 } // namespace nbx

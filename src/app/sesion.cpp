@@ -60,6 +60,12 @@ QDateTime Ahora()
     return r ? r() : QDateTime::currentDateTime();
 }
 
+QDateTime AhoraAlSegundo()
+{
+    const QDateTime t = Ahora();
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+
 void EstablecerReloj(std::function<QDateTime()> r)
 {
     reloj() = std::move(r);

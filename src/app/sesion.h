@@ -129,6 +129,8 @@ QSqlDatabase ConexionCatalogos();
 
 // Wall clock of the program; tests fix it.
 QDateTime Ahora();
+// The clock without its milliseconds, as the DATETIME columns keep it.
+QDateTime AhoraAlSegundo();
 void EstablecerReloj(std::function<QDateTime()> reloj);
 
 // Title used for the per-user store, the main caption and the single-instance guard.

@@ -3,6 +3,7 @@
 #include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
+#include "app/historial_documento.h"
 #include "app/rutinas.h"
 #include "invoices/comprobaciones_factura.h"
 #include "invoices/tablas_item_factura.h"
@@ -15,22 +16,6 @@
 namespace nbx {
 
 namespace {
-
-QDateTime alSegundo(const QDateTime &t)
-{
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-}
-
-Resultado consultar(QSqlQuery &q, const QString &sql, const Parametros &parametros, const QString &proceso)
-{
-    q.setForwardOnly(true);
-    Parametros valores;
-    for (const QVariant &v : parametros)
-        valores.append(ValorEscrito(v));
-    if (!EjecutarConsulta(q, sql, valores))
-        return Resultado::fallo(q, proceso + u'(' + sql + u')');
-    return Resultado::exito();
-}
 
 // A failure of the save names its statement the way the log of the invoice editor does.
 Resultado enGuardar(Resultado r)
@@ -101,7 +86,7 @@ AlmacenFacturas::AlmacenFacturas(const QSqlDatabase &db) : m_db(db), m_historial
 Resultado AlmacenFacturas::cargar(qint64 idFactura, DatosFactura &d, EncabezadoFactura &e) const
 {
     QSqlQuery q(m_db);
-    Resultado r = consultar(
+    Resultado r = ConsultarComoEscritas(
         q,
         QStringLiteral(
             "SELECT f.id_factura, f.numero, f.serie, f.chk_cancela, f.id_tipo, f.fecha, f.id_bl, "
@@ -157,7 +142,7 @@ Resultado AlmacenFacturas::cargarLineas(qint64 idFactura, const CatalogosDetalle
 {
     lineas.clear();
     QSqlQuery q(m_db);
-    Resultado r = consultar(
+    Resultado r = ConsultarComoEscritas(
         q,
         QStringLiteral(
             "SELECT id_linea, elementos, factor, cantidad, id_medida, bruto, neto, bultos, tipo_bultos, "
@@ -210,7 +195,7 @@ Resultado AlmacenFacturas::cargarDeterminacion(qint64 idFactura, DeterminacionVa
 {
     determinacion.limpiar();
     QSqlQuery q(m_db);
-    Resultado r = consultar(
+    Resultado r = ConsultarComoEscritas(
         q,
         QStringLiteral("SELECT linea, valor FROM facturas_determinacion WHERE id_factura = ? ORDER BY linea"),
         {idFactura}, QStringLiteral("CargarDatos"));
@@ -221,32 +206,9 @@ Resultado AlmacenFacturas::cargarDeterminacion(qint64 idFactura, DeterminacionVa
 
 Resultado AlmacenFacturas::declaracionesFirmadas(qint64 idFactura, int &firmadas, bool bloquear) const
 {
-    // Inside a save the read is shared-locking: no station signs the declaration until the save
-    // ends, and a signature committed just before is seen.
-    const QString cierre = bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
-    const QString consultas[] = {
-        QStringLiteral(
-            "SELECT COUNT(*) FROM dua_facturas d JOIN dua x ON x.id_declaracion = d.id_declaracion "
-            "WHERE d.id_factura = ? AND x.estado >= 3") +
-            cierre,
-        QStringLiteral(
-            "SELECT COUNT(*) FROM duca_facturas d JOIN duca_encabezado x ON x.id_duca = d.id_declaracion "
-            "WHERE d.id_factura = ? AND x.estado >= 3") +
-            cierre,
-    };
-    firmadas = 0;
-    for (const QString &sql : consultas) {
-        QSqlQuery q(m_db);
-        Resultado r = consultar(q, sql, {idFactura}, QStringLiteral("Iniciar"));
-        if (!r)
-            return r;
-        if (!q.next())
-            return Resultado::fallo(q, QStringLiteral("Iniciar(") + sql + u')');
-        firmadas = q.value(0).toInt();
-        if (firmadas > 0)
-            break;
-    }
-    return Resultado::exito();
+    return ContarDeclaracionesFirmadas(m_db, QStringLiteral("dua_facturas"), QStringLiteral("duca_facturas"),
+                                       QStringLiteral("id_factura"), idFactura, bloquear,
+                                       QStringLiteral("Iniciar"), firmadas);
 }
 
 Resultado AlmacenFacturas::facturasRelacionadas(qint64 idBl, qint64 idExcluido, QStringList &numeros) const
@@ -255,10 +217,11 @@ Resultado AlmacenFacturas::facturasRelacionadas(qint64 idBl, qint64 idExcluido, 
     if (idBl <= 0)
         return Resultado::exito();
     QSqlQuery q(m_db);
-    Resultado r = consultar(q,
-                            QStringLiteral("SELECT numero FROM facturas WHERE id_bl = ? AND id_factura <> ? "
-                                           "ORDER BY numero, id_factura"),
-                            {idBl, idExcluido}, QStringLiteral("Relacionadas"));
+    Resultado r = ConsultarComoEscritas(
+        q,
+        QStringLiteral("SELECT numero FROM facturas WHERE id_bl = ? AND id_factura <> ? "
+                       "ORDER BY numero, id_factura"),
+        {idBl, idExcluido}, QStringLiteral("Relacionadas"));
     while (r && q.next())
         numeros.append(q.value(0).toString());
     return r;
@@ -268,7 +231,7 @@ Resultado AlmacenFacturas::existeNumeroSerie(const QString &numero, const QStrin
                                              bool &existe) const
 {
     QSqlQuery q(m_db);
-    Resultado r = consultar(
+    Resultado r = ConsultarComoEscritas(
         q,
         QStringLiteral(
             "SELECT id_factura FROM facturas WHERE numero = ? AND serie = ? AND id_factura <> ? LIMIT 1"),
@@ -285,8 +248,8 @@ Resultado AlmacenFacturas::documentoEmbarque(qint64 idBl, bool &existe, QString 
     if (idBl <= 0)
         return Resultado::exito();
     QSqlQuery q(m_db);
-    Resultado r = consultar(q, QStringLiteral("SELECT numero, serie FROM bl WHERE id_bl = ?"), {idBl},
-                            QStringLiteral("DocumentoEmbarque"));
+    Resultado r = ConsultarComoEscritas(q, QStringLiteral("SELECT numero, serie FROM bl WHERE id_bl = ?"),
+                                        {idBl}, QStringLiteral("DocumentoEmbarque"));
     if (r && q.next()) {
         existe = true;
         numero = texto(q.value(0));
@@ -398,7 +361,7 @@ Resultado AlmacenFacturas::escribirEncabezado(const PeticionGuardadoFactura &p, 
     const Fila importes = ColumnasEncabezado(p.importes.encabezado);
     for (qsizetype i = 0; i < importes.columnas().size(); ++i)
         fila.con(importes.columnas().at(i), importes.valores().at(i));
-    fila.con(QStringLiteral("fecha_evento"), alSegundo(Ahora())).con(QStringLiteral("version"), version);
+    fila.con(QStringLiteral("fecha_evento"), AhoraAlSegundo()).con(QStringLiteral("version"), version);
     if (id <= 0)
         return InsertarFila(m_db, QStringLiteral("facturas"), fila, &id);
     int filas = 0;
@@ -418,7 +381,7 @@ Resultado AlmacenFacturas::escribirAdvertencias(const PeticionGuardadoFactura &p
         return r;
     Fila fila{{QStringLiteral("id_factura"), id},
               {QStringLiteral("alertas"), alertas},
-              {QStringLiteral("fecha_alerta"), alSegundo(Ahora())},
+              {QStringLiteral("fecha_alerta"), AhoraAlSegundo()},
               {QStringLiteral("usuario"), Sistema().UsuarioSesion}};
     r = InsertarFila(m_db, QStringLiteral("factura_advertencias"), fila);
     if (!r)
@@ -439,7 +402,7 @@ Resultado AlmacenFacturas::escribirLineas(const PeticionGuardadoFactura &p, qint
                               {QStringLiteral("detalle_almacenado"), p.textoDetalle},
                               {QStringLiteral("determinacion_almacenado"), p.textoDeterminacion},
                               {QStringLiteral("detalle_totales_almacenado"), p.textoTotales},
-                              {QStringLiteral("fecha"), alSegundo(Ahora())},
+                              {QStringLiteral("fecha"), AhoraAlSegundo()},
                               {QStringLiteral("usuario"), Sistema().UsuarioSesion}});
     if (!r)
         return r;
@@ -510,10 +473,10 @@ Resultado AlmacenFacturas::enlazarDocumentos(const PeticionGuardadoFactura &p, q
         return r;
     // The house document of the final importer under the chosen one, when there is one.
     QSqlQuery q(m_db);
-    r = consultar(q,
-                  QStringLiteral("SELECT id_bl FROM bl WHERE id_importador = ? AND bl_master = ? "
-                                 "ORDER BY id_bl LIMIT 1"),
-                  {d.idImportadorFinal, d.idBl}, QStringLiteral("Guardar"));
+    r = ConsultarComoEscritas(q,
+                              QStringLiteral("SELECT id_bl FROM bl WHERE id_importador = ? AND bl_master = ? "
+                                             "ORDER BY id_bl LIMIT 1"),
+                              {d.idImportadorFinal, d.idBl}, QStringLiteral("Guardar"));
     if (!r)
         return r;
     const qint64 house = q.next() ? q.value(0).toLongLong() : 0;

@@ -3,6 +3,7 @@
 #include "app/confirmacion.h"
 #include "app/datos.h"
 #include "app/escritor_filas.h"
+#include "app/historial_documento.h"
 #include "app/sesion.h"
 #include "shipping/verificacion_documento.h"
 
@@ -13,24 +14,7 @@ namespace nbx {
 
 namespace {
 
-QDateTime alSegundo(const QDateTime &t)
-{
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-}
-
 const QString kProceso = QStringLiteral("Guardar");
-
-Resultado consultar(QSqlQuery &q, const QString &sql, const Parametros &parametros, const QString &proceso)
-{
-    q.setForwardOnly(true);
-    // A null text would bind as NULL and never match a NOT NULL column that means "none" by ''.
-    Parametros valores;
-    for (const QVariant &v : parametros)
-        valores.append(ValorEscrito(v));
-    if (!EjecutarConsulta(q, sql, valores))
-        return Resultado::fallo(q, proceso + u'(' + sql + u')');
-    return Resultado::exito();
-}
 
 } // namespace
 
@@ -107,12 +91,12 @@ AlmacenDocumentos::AlmacenDocumentos(const QSqlDatabase &db) : m_db(db), m_histo
 Resultado AlmacenDocumentos::cargar(qint64 idBl, DocumentoEmbarque &d) const
 {
     QSqlQuery q(m_db);
-    Resultado r =
-        consultar(q,
-                  QStringLiteral("SELECT id_bl, id_importador, id_tipo, numero, serie, guia, fecha, "
-                                 "id_emisor, bultos, id_marca, marcas, transportista, embarque, destino, "
-                                 "fecha_manifiesto, bl_master FROM bl WHERE id_bl = ?"),
-                  {idBl}, QStringLiteral("Cargar"));
+    Resultado r = ConsultarComoEscritas(
+        q,
+        QStringLiteral("SELECT id_bl, id_importador, id_tipo, numero, serie, guia, fecha, "
+                       "id_emisor, bultos, id_marca, marcas, transportista, embarque, destino, "
+                       "fecha_manifiesto, bl_master FROM bl WHERE id_bl = ?"),
+        {idBl}, QStringLiteral("Cargar"));
     if (!r)
         return r;
     if (!q.next())
@@ -145,7 +129,7 @@ Resultado AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedo
     dua.clear();
     duca.clear();
     QSqlQuery q(m_db);
-    Resultado r = consultar(
+    Resultado r = ConsultarComoEscritas(
         q,
         QStringLiteral("SELECT c.modo, c.numero, c.tipo, te.descripcion, c.entidad, cm.descripcion, "
                        "c.marchamo, c.tipo_equipamiento, c.tamanio_equipamiento, c.tipo_carga "
@@ -178,31 +162,9 @@ Resultado AlmacenDocumentos::cargarContenedores(qint64 idBl, QList<FilaContenedo
 
 Resultado AlmacenDocumentos::declaracionesFirmadas(qint64 idBl, int &firmadas, bool bloquear) const
 {
-    // Inside a save the read is shared-locking: no station signs the declaration until the save
-    // ends, and a signature committed just before is seen.
-    const QString cierre = bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
-    const QString consultas[] = {
-        QStringLiteral("SELECT COUNT(*) FROM dua_bl d JOIN dua x ON x.id_declaracion = d.id_declaracion "
-                       "WHERE d.id_bl = ? AND x.estado >= 3") +
-            cierre,
-        QStringLiteral(
-            "SELECT COUNT(*) FROM duca_bl d JOIN duca_encabezado x ON x.id_duca = d.id_declaracion "
-            "WHERE d.id_bl = ? AND x.estado >= 3") +
-            cierre,
-    };
-    firmadas = 0;
-    for (const QString &sql : consultas) {
-        QSqlQuery q(m_db);
-        Resultado r = consultar(q, sql, {idBl}, QStringLiteral("Firma"));
-        if (!r)
-            return r;
-        if (!q.next())
-            return Resultado::fallo(q, QStringLiteral("Firma(") + sql + u')');
-        firmadas = q.value(0).toInt();
-        if (firmadas > 0)
-            break;
-    }
-    return Resultado::exito();
+    return ContarDeclaracionesFirmadas(m_db, QStringLiteral("dua_bl"), QStringLiteral("duca_bl"),
+                                       QStringLiteral("id_bl"), idBl, bloquear, QStringLiteral("Firma"),
+                                       firmadas);
 }
 
 Resultado AlmacenDocumentos::existeDuplicado(const QString &numero, const QString &serie, qint64 idExcluido,
@@ -210,12 +172,12 @@ Resultado AlmacenDocumentos::existeDuplicado(const QString &numero, const QStrin
 {
     QSqlQuery q(m_db);
     // The locking read keeps the number free until the save's commit.
-    Resultado r =
-        consultar(q,
-                  QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? "
-                                 "LIMIT 1") +
-                      (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
-                  {numero, serie, idExcluido}, QStringLiteral("Duplicado"));
+    Resultado r = ConsultarComoEscritas(
+        q,
+        QStringLiteral("SELECT id_bl FROM bl WHERE numero = ? AND serie = ? AND id_bl <> ? "
+                       "LIMIT 1") +
+            (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+        {numero, serie, idExcluido}, QStringLiteral("Duplicado"));
     existe = r && q.next();
     return r;
 }
@@ -226,7 +188,7 @@ Resultado AlmacenDocumentos::facturasConOtroImportador(qint64 idBl, qint64 idImp
     if (idBl <= 0)
         return Resultado::exito();
     QSqlQuery q(m_db);
-    Resultado r = consultar(
+    Resultado r = ConsultarComoEscritas(
         q, QStringLiteral("SELECT id_factura FROM facturas WHERE id_bl = ? AND id_importador <> ? LIMIT 1"),
         {idBl, idImportador}, QStringLiteral("Facturas"));
     hay = r && q.next();
@@ -238,7 +200,8 @@ QString AlmacenDocumentos::numeroDocumento(qint64 idBl) const
     if (idBl <= 0)
         return {};
     QSqlQuery q(m_db);
-    if (!consultar(q, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), {idBl}, QString()) ||
+    if (!ConsultarComoEscritas(q, QStringLiteral("SELECT numero FROM bl WHERE id_bl = ?"), {idBl},
+                               QString()) ||
         !q.next())
         return {};
     return q.value(0).toString().trimmed();
@@ -249,10 +212,10 @@ QString AlmacenDocumentos::descripcionTipo(const QString &idTipo) const
     if (idTipo.isEmpty())
         return {};
     QSqlQuery q(m_db);
-    if (!consultar(q,
-                   QStringLiteral("SELECT descripcion FROM %1tipo_documento WHERE id_tipo = ?")
-                       .arg(PrefijoCatalogos()),
-                   {idTipo}, QString()) ||
+    if (!ConsultarComoEscritas(q,
+                               QStringLiteral("SELECT descripcion FROM %1tipo_documento WHERE id_tipo = ?")
+                                   .arg(PrefijoCatalogos()),
+                               {idTipo}, QString()) ||
         !q.next())
         return {};
     return q.value(0).toString().trimmed();
@@ -324,7 +287,7 @@ Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocum
                   {QStringLiteral("version"), version}};
         if (nuevo)
             r = InsertarFila(m_db, QStringLiteral("bl"),
-                             fila.con(QStringLiteral("fecha_evento"), alSegundo(Ahora())), &id);
+                             fila.con(QStringLiteral("fecha_evento"), AhoraAlSegundo()), &id);
         else
             r = ActualizarFila(m_db, QStringLiteral("bl"), fila, Fila{{QStringLiteral("id_bl"), id}});
     }
@@ -333,7 +296,7 @@ Resultado AlmacenDocumentos::guardar(const PeticionGuardado &p, InstantaneaDocum
                          Fila{{QStringLiteral("id_bl"), id},
                               {QStringLiteral("detalle_almacenado1"), p.textoDua},
                               {QStringLiteral("detalle_almacenado2"), p.textoDuca},
-                              {QStringLiteral("fecha"), alSegundo(Ahora())},
+                              {QStringLiteral("fecha"), AhoraAlSegundo()},
                               {QStringLiteral("usuario"), Sistema().UsuarioSesion}});
     if (r)
         r = m_historial.registrarGuardado(id, nuevo, d.numero, d.serie, p.numeroCargado, p.serieCargada,
@@ -365,7 +328,7 @@ Resultado AlmacenDocumentos::escribirAdvertencias(const PeticionGuardado &p, qin
     if (!r || p.advertencias.isEmpty())
         return r;
     const QString texto = TextoAdvertencias(p.advertencias);
-    const QDateTime ahora = alSegundo(Ahora());
+    const QDateTime ahora = AhoraAlSegundo();
     Fila fila{{QStringLiteral("id_bl"), id},
               {QStringLiteral("alertas"), texto},
               {QStringLiteral("fecha_alerta"), ahora},
@@ -389,11 +352,11 @@ Resultado AlmacenDocumentos::idPorDescripcion(const QString &tabla, const QStrin
         return Resultado::exito();
     }
     QSqlQuery q(m_db);
-    Resultado r =
-        consultar(q,
-                  QStringLiteral("SELECT %1 FROM %2%3 WHERE descripcion = ? LIMIT 1")
-                      .arg(CitarIdentificador(columnaId), PrefijoCatalogos(), CitarIdentificador(tabla)),
-                  {descripcion}, QStringLiteral("GuardarDetalle"));
+    Resultado r = ConsultarComoEscritas(
+        q,
+        QStringLiteral("SELECT %1 FROM %2%3 WHERE descripcion = ? LIMIT 1")
+            .arg(CitarIdentificador(columnaId), PrefijoCatalogos(), CitarIdentificador(tabla)),
+        {descripcion}, QStringLiteral("GuardarDetalle"));
     if (!r)
         return r;
     id = q.next() ? q.value(0).toString() : QString();
@@ -450,7 +413,7 @@ Resultado AlmacenDocumentos::escribirHistorialContenedores(const PeticionGuardad
     };
     const auto leer = [&](const QString &sql, const Parametros &params, QList<Fila> &filas) {
         QSqlQuery q(m_db);
-        Resultado r = consultar(q, sql, params, QStringLiteral("GuardarDetalle"));
+        Resultado r = ConsultarComoEscritas(q, sql, params, QStringLiteral("GuardarDetalle"));
         while (r && q.next())
             filas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                           q.value(3).toString(), q.value(4).toString()});

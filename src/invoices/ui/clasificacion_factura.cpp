@@ -98,6 +98,25 @@ bool EnlaceClasificacion::disponible() const
     return !m_edicion.bloqueado() && !m_enCurso && m_edicion.modelo().cantidadLineas() > 0;
 }
 
+bool EnlaceClasificacion::empezar()
+{
+    if (!disponible())
+        return false;
+    if (m_ventana.confirmarEdicion)
+        m_ventana.confirmarEdicion();
+    return true;
+}
+
+void EnlaceClasificacion::aplicar(const std::function<void()> &paso)
+{
+    // The cells the step writes are edited again by the model: their entries must not run once more.
+    m_enCurso = true;
+    const auto fin = qScopeGuard([this] { m_enCurso = false; });
+    paso();
+    if (m_ventana.alCambiar)
+        m_ventana.alCambiar();
+}
+
 int EnlaceClasificacion::filaActual() const
 {
     const QModelIndex i = m_ventana.grilla->currentIndex();
@@ -134,17 +153,11 @@ void EnlaceClasificacion::textoPartida(const QString &texto)
 void EnlaceClasificacion::sugerenciaElegida(const QModelIndex &indice)
 {
     const QString codigo = m_sugerencias->codigo(indice.row());
-    if (codigo.size() != 10 || !disponible())
+    if (codigo.size() != 10 || !empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     const int fila = filaActual();
     m_sugerencias->limpiar();
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_clasificacion.sugerenciaElegida(fila, codigo);
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] { m_clasificacion.sugerenciaElegida(fila, codigo); });
 }
 
 void EnlaceClasificacion::celdaEditada(int fila, int columna)
@@ -152,52 +165,38 @@ void EnlaceClasificacion::celdaEditada(int fila, int columna)
     if (m_edicion.bloqueado() || m_edicion.cargando() || m_enCurso ||
         fila >= m_edicion.modelo().cantidadLineas())
         return;
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    switch (columna) {
-    case ColPartida:
-        m_sugerencias->limpiar();
-        m_clasificacion.partidaIngresada(fila);
-        break;
-    case ColDescripcion:
-        m_clasificacion.descripcionIngresada(fila);
-        break;
-    case ColCodFabrica:
-        m_clasificacion.codigoFabricaIngresado(fila);
-        break;
-    case ColModelo:
-        m_clasificacion.modeloIngresado(fila);
-        break;
-    default:
+    if (columna != ColPartida && columna != ColDescripcion && columna != ColCodFabrica &&
+        columna != ColModelo)
         return;
-    }
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] {
+        if (columna == ColPartida) {
+            m_sugerencias->limpiar();
+            m_clasificacion.partidaIngresada(fila);
+        } else if (columna == ColDescripcion) {
+            m_clasificacion.descripcionIngresada(fila);
+        } else if (columna == ColCodFabrica) {
+            m_clasificacion.codigoFabricaIngresado(fila);
+        } else {
+            m_clasificacion.modeloIngresado(fila);
+        }
+    });
 }
 
 void EnlaceClasificacion::partidasFrecuentes()
 {
-    if (!disponible())
+    if (!empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     const int fila = filaActual();
     const std::optional<PartidaEscogida> p = escogida(ElegirPartidaFrecuente(m_ventana.ventana));
     if (!p)
         return;
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_clasificacion.partidaElegida(fila, *p);
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] { m_clasificacion.partidaElegida(fila, *p); });
 }
 
 void EnlaceClasificacion::partidasImportador()
 {
-    if (!disponible())
+    if (!empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     if (m_edicion.datos().idImportador <= 0) {
         prompts().mensaje(m_ventana.ventana->windowTitle(),
                           QStringLiteral("De seleccionar el importador a buscar partidas "), Icono::Error);
@@ -210,79 +209,53 @@ void EnlaceClasificacion::partidasImportador()
         escogida(ElegirPartidaImportador(m_ventana.ventana, m_edicion.datos().idImportador));
     if (!p)
         return;
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_clasificacion.partidaElegida(fila, *p);
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] { m_clasificacion.partidaElegida(fila, *p); });
 }
 
 void EnlaceClasificacion::arancel()
 {
-    if (!disponible())
+    if (!empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     const int fila = filaActual();
     const std::optional<PartidaEscogida> p = escogida(ElegirPartidaArancel(m_ventana.ventana));
     if (!p)
         return;
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_clasificacion.partidaElegida(fila, *p);
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] { m_clasificacion.partidaElegida(fila, *p); });
 }
 
 void EnlaceClasificacion::productos()
 {
-    if (!disponible())
+    if (!empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     const int fila = filaActual();
     const std::optional<QString> codigo =
         ElegirProducto(m_ventana.ventana, m_edicion.datos().idProveedor, m_edicion.datos().idImportador);
     if (!codigo || fila < 0)
         return;
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_edicion.modelo().linea(fila).codFabrica =
-        codigo->left(ModeloDetalleFactura::largoMaximo(ColCodFabrica));
-    m_edicion.detalle()->lineasCambiadas(fila, fila);
-    m_clasificacion.codigoFabricaIngresado(fila);
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] {
+        m_edicion.modelo().linea(fila).codFabrica =
+            codigo->left(ModeloDetalleFactura::largoMaximo(ColCodFabrica));
+        m_edicion.detalle()->lineasCambiadas(fila, fila);
+        m_clasificacion.codigoFabricaIngresado(fila);
+    });
 }
 
 void EnlaceClasificacion::aplicarTasasTlc()
 {
-    if (!disponible())
+    if (!empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     if (m_ventana.mostrarDetalle)
         m_ventana.mostrarDetalle();
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_clasificacion.aplicarTasasTlc();
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] { m_clasificacion.aplicarTasasTlc(); });
 }
 
 void EnlaceClasificacion::quitarTasasTlc()
 {
-    if (!disponible())
+    if (!empezar())
         return;
-    if (m_ventana.confirmarEdicion)
-        m_ventana.confirmarEdicion();
     if (m_ventana.mostrarDetalle)
         m_ventana.mostrarDetalle();
-    m_enCurso = true;
-    const auto fin = qScopeGuard([this] { m_enCurso = false; });
-    m_clasificacion.quitarTasasTlc();
-    if (m_ventana.alCambiar)
-        m_ventana.alCambiar();
+    aplicar([&] { m_clasificacion.quitarTasasTlc(); });
 }
 
 } // namespace nbx

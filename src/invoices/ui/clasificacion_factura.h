@@ -65,6 +65,11 @@ private:
     void textoPartida(const QString &texto);
     int filaActual() const;
     bool disponible() const;
+    // Nothing runs while the invoice is locked or another step is under way; the cell being edited is taken
+    // first.
+    bool empezar();
+    // Runs a step that writes lines, then tells the window.
+    void aplicar(const std::function<void()> &paso);
 
     EdicionFactura &m_edicion;
     Ventana m_ventana;
