@@ -3,6 +3,7 @@
 // Catalogue, importer, supplier and shipping-document rows the invoice-editor tests share.
 
 #include "invoices/edicion_factura.h"
+#include "invoices/modelo_detalle_factura.h"
 #include "support/base_datos_prueba.h"
 
 #include <QString>
@@ -59,5 +60,28 @@ public:
         establecerComprobaciones(std::make_unique<ComprobacionesFactura>());
     }
 };
+
+// A cell typed as in the grid.
+inline bool Celda(EdicionFactura &e, int fila, int columna, const QString &texto)
+{
+    return e.detalle()->setData(e.detalle()->index(fila, columna), texto);
+}
+
+// The header every check lets through: number, series, date, supplier and importer 1, countries
+// "US", issuer, dollars.
+inline void EncabezadoCompleto(EdicionFactura &e, const QString &numero)
+{
+    DatosFactura &d = e.datos();
+    d.numero = numero;
+    d.serie = "A";
+    d.fecha = QDate(2024, 6, 10);
+    e.establecerProveedor(1);
+    e.establecerImportador(1);
+    d.idPaisOrigen = "US";
+    d.idPaisVendedor = "US";
+    d.idPaisEmision = "US";
+    d.idEmisor = "PROV";
+    e.establecerMoneda("USD");
+}
 
 } // namespace nbx::prueba

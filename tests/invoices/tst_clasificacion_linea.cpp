@@ -25,14 +25,10 @@
 #include <thread>
 
 using namespace nbx;
+using prueba::Celda;
 using prueba::Valor;
 
 namespace {
-
-bool Celda(EdicionFactura &e, int fila, int columna, const QString &texto)
-{
-    return e.detalle()->setData(e.detalle()->index(fila, columna), texto);
-}
 
 // The line's tariff line typed and left, as the grid does.
 Resultado Partida(EdicionFactura &e, ClasificacionLinea &c, int fila, const QString &codigo)

@@ -18,6 +18,7 @@
 #include <QTest>
 
 using namespace nbx;
+using prueba::Celda;
 using prueba::Valor;
 
 namespace {
@@ -51,11 +52,6 @@ LineaFactura LineaCompleta()
     return l;
 }
 
-bool Celda(EdicionFactura &e, int fila, int columna, const QString &texto)
-{
-    return e.detalle()->setData(e.detalle()->index(fila, columna), texto);
-}
-
 void LineaEnGrilla(EdicionFactura &e, int fila, const QString &descripcion, const QString &partida)
 {
     while (e.modelo().cantidadLineas() <= fila)
@@ -77,17 +73,7 @@ void LineaEnGrilla(EdicionFactura &e, int fila, const QString &descripcion, cons
 // complete lines whose totals make the FOB.
 void Completa(EdicionFactura &e, const QString &numero)
 {
-    DatosFactura &d = e.datos();
-    d.numero = numero;
-    d.serie = "A";
-    d.fecha = QDate(2024, 6, 10);
-    e.establecerProveedor(1);
-    e.establecerImportador(1);
-    d.idPaisOrigen = "US";
-    d.idPaisVendedor = "US";
-    d.idPaisEmision = "US";
-    d.idEmisor = "PROV";
-    e.establecerMoneda("USD");
+    prueba::EncabezadoCompleto(e, numero);
     QVERIFY(e.establecerDocumento(10));
     LineaEnGrilla(e, 0, "Camisas", "6109100000");
     LineaEnGrilla(e, 1, "Pantalones", "6203420000");

@@ -25,6 +25,7 @@
 #include <thread>
 
 using namespace nbx;
+using prueba::Celda;
 using prueba::Valor;
 
 namespace {
@@ -48,12 +49,6 @@ const QStringList kTablas{"facturas",
                           "facturas_documentos",
                           "bl_facturas"};
 
-// A cell typed as in the grid.
-bool Celda(EdicionFactura &e, int fila, int columna, const QString &texto)
-{
-    return e.detalle()->setData(e.detalle()->index(fila, columna), texto);
-}
-
 // A line with description, tariff line, units and unit price (total follows with Calcular on).
 void Linea(EdicionFactura &e, int fila, const QString &descripcion, double unidades, double unitario)
 {
@@ -69,17 +64,7 @@ void Linea(EdicionFactura &e, int fila, const QString &descripcion, double unida
 
 void Completar(EdicionFactura &e, const QString &numero)
 {
-    DatosFactura &d = e.datos();
-    d.numero = numero;
-    d.serie = "A";
-    d.fecha = QDate(2024, 6, 10);
-    e.establecerProveedor(1);
-    e.establecerImportador(1);
-    d.idPaisOrigen = "US";
-    d.idPaisVendedor = "US";
-    d.idPaisEmision = "US";
-    d.idEmisor = "PROV";
-    e.establecerMoneda("USD");
+    prueba::EncabezadoCompleto(e, numero);
     e.modelo().establecerCalcular(true);
     Linea(e, 0, "Camisas de algodón", 10, 12.5);
     Linea(e, 1, "Pantalones", 4, 25);
