@@ -2,6 +2,7 @@
 // program (its own executable, bench_arranque_base, built with the same flags) that shows one empty
 // dialog, to that dialog's first paint; both measured in the same run.
 //   bench_arranque [runs]        (needs a display, or QT_QPA_PLATFORM=offscreen)
+#include "app/ui/preparacion_arranque.h"
 #include "app/ui/programa.h"
 
 #include <QApplication>
@@ -18,7 +19,9 @@ constexpr auto kListo = "listo";
 
 int programa(int argc, char **argv)
 {
+    nbx::PreparacionArranque preparacion;
     QApplication app(argc, argv);
+    preparacion.aplicacionCreada();
     nbx::OpcionesPrograma o;
     // Called after the login window's first paint.
     o.alMostrarInicio = [](QDialog &d) {
@@ -26,7 +29,9 @@ int programa(int argc, char **argv)
         std::fflush(stdout);
         d.reject();
     };
-    return nbx::EjecutarPrograma(app, o);
+    const int resultado = nbx::EjecutarPrograma(app, o);
+    preparacion.terminar();
+    return resultado;
 }
 
 // Milliseconds from starting the process to its mark; -1 when it failed.

@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-pdf-dev libqt6pdf6 libqt6pdfwidgets6
   libzip-dev zlib1g-dev libsane-dev libtiff-dev libxlsxwriter-dev librapidcheck-dev libmariadb-dev
+  libfontconfig-dev
   # database server and client
   mariadb-server mariadb-client galera-4 rsync
   # tests and demo data

@@ -1,3 +1,4 @@
+#include "app/ui/preparacion_arranque.h"
 #include "app/ui/programa.h"
 #include "comandos_programa.h"
 
@@ -5,8 +6,12 @@
 
 int main(int argc, char *argv[])
 {
+    nbx::PreparacionArranque preparacion;
     QApplication app(argc, argv);
+    preparacion.aplicacionCreada();
     nbx::OpcionesPrograma opciones;
     opciones.registrarComandos = nbx::RegistrarComandosPrograma;
-    return nbx::EjecutarPrograma(app, opciones);
+    const int resultado = nbx::EjecutarPrograma(app, opciones);
+    preparacion.terminar();
+    return resultado;
 }

@@ -1,5 +1,6 @@
 #include "app/datos.h"
 
+#include "app/cliente_mariadb.h"
 #include "app/confirmacion.h"
 #include "app/escritor_filas.h"
 
@@ -15,7 +16,6 @@
 #include <QSqlRecord>
 
 #include <errmsg.h>
-#include <mysql.h>
 
 namespace nbx {
 
@@ -284,7 +284,10 @@ bool usaTls(const DatosConexion &d)
 // connection of our own that checks both runs first; a server that fails here is never logged in to.
 bool verificarCertificado(const DatosConexion &d, QString *error)
 {
-    MYSQL *m = mysql_init(nullptr);
+    const ClienteMariaDB *cliente = MariaDB(error);
+    if (!cliente)
+        return false;
+    MYSQL *m = cliente->mysql_init(nullptr);
     if (!m) {
         if (error)
             *error = QStringLiteral("No hay memoria para la conexión.");
@@ -297,17 +300,17 @@ bool verificarCertificado(const DatosConexion &d, QString *error)
     const unsigned int espera = kEsperaConexion;
     const unsigned int protocolo = MYSQL_PROTOCOL_TCP;
     const my_bool si = 1;
-    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &espera);
-    mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocolo);
-    mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
-    mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &si);
-    mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &si);
+    cliente->mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &espera);
+    cliente->mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocolo);
+    cliente->mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+    cliente->mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &si);
+    cliente->mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &si);
     const bool conectada =
-        mysql_real_connect(m, servidor.constData(), usuario.constData(), clave.constData(), nullptr,
-                           d.puerto > 0 ? unsigned(d.puerto) : 0u, nullptr, 0) != nullptr;
-    const unsigned int numero = mysql_errno(m);
-    const QString mensaje = QString::fromUtf8(mysql_error(m));
-    mysql_close(m);
+        cliente->mysql_real_connect(m, servidor.constData(), usuario.constData(), clave.constData(), nullptr,
+                                    d.puerto > 0 ? unsigned(d.puerto) : 0u, nullptr, 0) != nullptr;
+    const unsigned int numero = cliente->mysql_errno(m);
+    const QString mensaje = QString::fromUtf8(cliente->mysql_error(m));
+    cliente->mysql_close(m);
     // Any other failure (a wrong password, an unknown host) is the login's to report as it comes.
     if (conectada || numero != CR_SSL_CONNECTION_ERROR)
         return true;

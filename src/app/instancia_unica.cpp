@@ -4,10 +4,15 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace nbx {
 
@@ -30,7 +35,11 @@ InstanciaUnica::InstanciaUnica(const QString &titulo, QObject *parent) : QObject
     m_nombre = QDir(carpeta).filePath(titulo + u'-' + usuario);
 }
 
-InstanciaUnica::~InstanciaUnica() = default;
+InstanciaUnica::~InstanciaUnica()
+{
+    if (m_bloqueo >= 0)
+        ::close(m_bloqueo);
+}
 
 bool InstanciaUnica::tomar(int espera)
 {
@@ -42,7 +51,7 @@ bool InstanciaUnica::tomar(int espera)
 
 void InstanciaUnica::escuchar()
 {
-    if (m_servidor || !m_bloqueo)
+    if (m_servidor || m_bloqueo < 0)
         return;
     QLocalServer::removeServer(m_nombre);
     m_servidor = new QLocalServer(this);
@@ -54,12 +63,17 @@ void InstanciaUnica::escuchar()
 
 bool InstanciaUnica::reservar(int espera)
 {
-    m_bloqueo = std::make_unique<QLockFile>(m_nombre + QStringLiteral(".lock"));
-    // A lock left by a copy that died is taken over at once.
-    m_bloqueo->setStaleLockTime(0);
-    if (m_bloqueo->tryLock(0))
+    if (m_bloqueo >= 0)
         return true;
-    m_bloqueo.reset();
+    // flock(): nothing to write or sync, and a copy that dies leaves no lock behind.
+    const QByteArray archivo = QFile::encodeName(m_nombre + QStringLiteral(".lock"));
+    const int fd = ::open(archivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_bloqueo = fd;
+        return true;
+    }
+    if (fd >= 0)
+        ::close(fd);
 
     // The first copy may be starting and not listen yet: try until the time is up.
     const QDeadlineTimer plazo(espera);

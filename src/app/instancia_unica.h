@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 class QLocalServer;
 
 namespace nbx {
 
-// One running copy of the program per user. The first copy holds a lock file and listens on a
-// local socket, both in the user's private runtime folder; a later copy finds the lock taken,
+// One running copy of the program per user. The first copy holds a lock on a file (released by the
+// system when the copy ends, however it ends) and listens on a local socket, both in the user's
+// private runtime folder; a later copy finds the lock taken,
 // asks the first copy through the socket to come to the front, and ends.
 class InstanciaUnica : public QObject
 {
@@ -42,7 +40,7 @@ private:
     void atenderConexion();
 
     QString m_nombre;
-    std::unique_ptr<QLockFile> m_bloqueo;
+    int m_bloqueo = -1;
     QLocalServer *m_servidor = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "catalog/cargador_listado.h"
 
+#include "app/cliente_mariadb.h"
 #include "app/datos.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QThread>
 
 #include <errmsg.h>
-#include <mysql.h>
 
 #include <atomic>
 #include <cstring>
@@ -213,7 +213,8 @@ void leer(CargadorListado::Compartido &c, const QString &base, const QString &sq
           const QList<ValorListado> &valores, int tamanoLote, const Entrega &entrega)
 {
     QString error;
-    MYSQL *mysql = abrirLectura(c, base, error);
+    const ClienteMariaDB *cliente = MariaDB(&error);
+    MYSQL *mysql = cliente ? abrirLectura(c, base, error) : nullptr;
     if (!mysql) {
         entrega.fin(false, error);
         return;
@@ -221,7 +222,7 @@ void leer(CargadorListado::Compartido &c, const QString &base, const QString &sq
     {
         QMutexLocker bloqueo(&c.mutex);
         c.mysql = mysql;
-        c.hiloServidor = mysql_thread_id(mysql);
+        c.hiloServidor = cliente->mysql_thread_id(mysql);
         c.cortada = false;
         c.enSentencia = !c.detener;
     }
@@ -244,13 +245,13 @@ void leer(CargadorListado::Compartido &c, const QString &base, const QString &sq
     }
     if (ejecutada) {
         const QByteArray texto = sql.toUtf8();
-        if (mysql_real_query(mysql, texto.constData(), texto.size()) == 0)
-            res = mysql_use_result(mysql);
+        if (cliente->mysql_real_query(mysql, texto.constData(), texto.size()) == 0)
+            res = cliente->mysql_use_result(mysql);
     }
 
     if (res) {
-        const unsigned int n = mysql_num_fields(res);
-        const MYSQL_FIELD *campos = mysql_fetch_fields(res);
+        const unsigned int n = cliente->mysql_num_fields(res);
+        const MYSQL_FIELD *campos = cliente->mysql_fetch_fields(res);
         QList<CampoListado> definicion;
         QList<TipoCampo> tipos;
         QList<bool> fijo;
@@ -269,10 +270,10 @@ void leer(CargadorListado::Compartido &c, const QString &base, const QString &sq
         qint64 ultimoEnvio = 0;
         bool primero = true;
         while (!c.detener) {
-            MYSQL_ROW fila = mysql_fetch_row(res);
+            MYSQL_ROW fila = cliente->mysql_fetch_row(res);
             if (!fila)
                 break;
-            const unsigned long *largos = mysql_fetch_lengths(res);
+            const unsigned long *largos = cliente->mysql_fetch_lengths(res);
             unsigned long total = 0;
             for (unsigned int i = 0; i < n; ++i)
                 total += largos[i];
@@ -319,9 +320,9 @@ void leer(CargadorListado::Compartido &c, const QString &base, const QString &sq
             entrega.filas(std::move(lote));
     }
 
-    const unsigned int numero = ejecutada ? mysql_errno(mysql) : 0;
+    const unsigned int numero = ejecutada ? cliente->mysql_errno(mysql) : 0;
     if (ejecutada && numero != 0)
-        error = QString::fromUtf8(mysql_error(mysql));
+        error = QString::fromUtf8(cliente->mysql_error(mysql));
     bool detenido = false;
     bool cortada = false;
     {
@@ -332,15 +333,15 @@ void leer(CargadorListado::Compartido &c, const QString &base, const QString &sq
         cortada = c.cortada;
     }
     if (res)
-        mysql_free_result(res);
+        cliente->mysql_free_result(res);
     if (detenido) {
         // The stop may have reached the server after the statement ended: the kill would then fall on
         // the next statement of this connection. This one takes it instead.
         if (!cortada)
-            mysql_real_query(mysql, "DO 0", 4);
+            cliente->mysql_real_query(mysql, "DO 0", 4);
         error.clear();
     }
-    if (cortada || esConexionPerdida(numero) || esConexionPerdida(mysql_errno(mysql))) {
+    if (cortada || esConexionPerdida(numero) || esConexionPerdida(cliente->mysql_errno(mysql))) {
         QMutexLocker bloqueo(&c.mutex);
         c.mysql = nullptr;
         c.lectura.close();
@@ -440,7 +441,9 @@ void CargadorListado::detener()
     QSqlQuery q(m_base);
     if (m_base.isOpen() && q.exec(QStringLiteral("KILL QUERY %1").arg(qulonglong(c.hiloServidor))))
         return;
-    mariadb_cancel(c.mysql);
+    // The reading thread opened the library before it had a connection to cut.
+    if (const ClienteMariaDB *cliente = MariaDB())
+        cliente->mariadb_cancel(c.mysql);
     c.cortada = true;
 }
 

@@ -1,5 +1,7 @@
 #include "catalog/exportacion_listado.h"
 
+#include "app/biblioteca_diferida.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,22 @@
 namespace nbx {
 
 namespace {
+// The spreadsheet library, opened on the first export rather than at start-up.
+#define NBX_FUNCIONES_XLSX(X)                                                                                \
+    X(workbook_new)                                                                                          \
+    X(workbook_add_worksheet)                                                                                \
+    X(workbook_add_format)                                                                                   \
+    X(format_set_bold)                                                                                       \
+    X(format_set_num_format)                                                                                 \
+    X(worksheet_write_string)                                                                                \
+    X(worksheet_set_column)                                                                                  \
+    X(worksheet_write_number)                                                                                \
+    X(worksheet_write_datetime)                                                                              \
+    X(workbook_close)                                                                                        \
+    X(lxw_strerror)
+
+NBX_FUNCIONES_BIBLIOTECA(FuncionesXlsx, NBX_FUNCIONES_XLSX)
+
 bool fechaDe(const QString &texto, bool conHora, lxw_datetime &d)
 {
     const QDate fecha = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
@@ -61,30 +79,33 @@ QString archivoNuevoJunto(const QString &ruta, QString *error)
 
 bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *error)
 {
+    const FuncionesXlsx *x = BibliotecaDiferida<FuncionesXlsx>::abrir(NBX_BIBLIOTECA_XLSX, error);
+    if (!x)
+        return false;
     const QString temporal = archivoNuevoJunto(ruta, error);
     if (temporal.isEmpty())
         return false;
     const QByteArray archivo = QFile::encodeName(temporal);
-    lxw_workbook *libro = workbook_new(archivo.constData());
+    lxw_workbook *libro = x->workbook_new(archivo.constData());
     if (!libro) {
         QFile::remove(temporal);
         if (error)
             *error = QStringLiteral("No se pudo crear el archivo ") + ruta;
         return false;
     }
-    lxw_worksheet *hoja = workbook_add_worksheet(libro, "Listado");
-    lxw_format *negrita = workbook_add_format(libro);
-    format_set_bold(negrita);
-    lxw_format *fecha = workbook_add_format(libro);
-    format_set_num_format(fecha, "dd/mm/yyyy");
-    lxw_format *fechaHora = workbook_add_format(libro);
-    format_set_num_format(fechaHora, "dd/mm/yyyy hh:mm:ss");
+    lxw_worksheet *hoja = x->workbook_add_worksheet(libro, "Listado");
+    lxw_format *negrita = x->workbook_add_format(libro);
+    x->format_set_bold(negrita);
+    lxw_format *fecha = x->workbook_add_format(libro);
+    x->format_set_num_format(fecha, "dd/mm/yyyy");
+    lxw_format *fechaHora = x->workbook_add_format(libro);
+    x->format_set_num_format(fechaHora, "dd/mm/yyyy hh:mm:ss");
 
     for (int c = 0; c < tabla.titulos.size(); ++c) {
         const QByteArray t = tabla.titulos.at(c).toUtf8();
-        worksheet_write_string(hoja, 0, lxw_col_t(c), t.constData(), negrita);
-        worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c),
-                             qBound(8, int(tabla.titulos.at(c).size()) + 4, 50), nullptr);
+        x->worksheet_write_string(hoja, 0, lxw_col_t(c), t.constData(), negrita);
+        x->worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c),
+                                qBound(8, int(tabla.titulos.at(c).size()) + 4, 50), nullptr);
     }
     for (int f = 0; f < tabla.filas; ++f) {
         const auto fila = lxw_row_t(f + 1);
@@ -99,25 +120,25 @@ bool ExportarXlsx(const QString &ruta, const TablaExportacion &tabla, QString *e
                 bool ok = false;
                 const double v = texto.toDouble(&ok);
                 if (ok)
-                    escrito = worksheet_write_number(hoja, fila, col, v, nullptr) == LXW_NO_ERROR;
+                    escrito = x->worksheet_write_number(hoja, fila, col, v, nullptr) == LXW_NO_ERROR;
             } else if (tipo == TipoCampo::Fecha || tipo == TipoCampo::FechaHora) {
                 lxw_datetime d;
                 if (fechaDe(texto, tipo == TipoCampo::FechaHora, d))
-                    escrito = worksheet_write_datetime(hoja, fila, col, &d,
-                                                       tipo == TipoCampo::Fecha ? fecha : fechaHora) ==
+                    escrito = x->worksheet_write_datetime(hoja, fila, col, &d,
+                                                          tipo == TipoCampo::Fecha ? fecha : fechaHora) ==
                               LXW_NO_ERROR;
             }
             if (!escrito) {
                 const QByteArray t = texto.toUtf8();
-                worksheet_write_string(hoja, fila, col, t.constData(), nullptr);
+                x->worksheet_write_string(hoja, fila, col, t.constData(), nullptr);
             }
         }
     }
-    const lxw_error r = workbook_close(libro);
+    const lxw_error r = x->workbook_close(libro);
     if (r != LXW_NO_ERROR) {
         QFile::remove(temporal);
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(r)) + QStringLiteral(": ") + ruta;
+            *error = QString::fromUtf8(x->lxw_strerror(r)) + QStringLiteral(": ") + ruta;
         return false;
     }
     if (QFile::exists(ruta))

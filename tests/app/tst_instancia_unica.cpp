@@ -21,6 +21,7 @@ private slots:
     void segundaCopiaEsperaAQueLaPrimeraEscuche();
     void dosCopiasDelPrograma();
     void copiaMuertaNoBloquea();
+    void elBloqueoNoPasaALosProgramasQueAbre();
 
 private:
     void iniciar(QProcess &p);
@@ -121,6 +122,23 @@ void TstInstanciaUnica::copiaMuertaNoBloquea()
     s.write("activar\n");
     QVERIFY(s.waitForBytesWritten(5000));
     QTRY_COMPARE(pedidos.size(), 1);
+}
+
+// A program it opened (a browser, a viewer) that outlives the copy must not keep the next one out.
+void TstInstanciaUnica::elBloqueoNoPasaALosProgramasQueAbre()
+{
+    QProcess hijo;
+    {
+        InstanciaUnica primera(titulo());
+        QVERIFY(primera.reservar());
+        hijo.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(hijo.waitForStarted());
+        QVERIFY(!InstanciaUnica(titulo()).reservar(0));
+    }
+    InstanciaUnica siguiente(titulo());
+    QVERIFY(siguiente.reservar(0));
+    hijo.kill();
+    hijo.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TstInstanciaUnica)

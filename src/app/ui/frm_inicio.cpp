@@ -48,7 +48,8 @@ TfrmInicio::TfrmInicio(QWidget *parent) : QDialog(parent)
     blanco.setColor(QPalette::WindowText, QColor(0x1f, 0x2a, 0x37));
     panel->setPalette(blanco);
     auto *logo = new QLabel(panel);
-    logo->setPixmap(LogoAplicacion(56));
+    logo->setObjectName(QStringLiteral("Logo"));
+    logo->setFixedSize(kLadoLogoInicio, kLadoLogoInicio);
     Info1 = new QLabel(QStringLiteral("Aplicación"), panel);
     Info1->setObjectName(QStringLiteral("Info1"));
     QFont f = Info1->font();
@@ -156,6 +157,8 @@ TfrmInicio::TfrmInicio(QWidget *parent) : QDialog(parent)
     CeldaUsuario->setText(d.usuario);
     Info1->setText(QLatin1String(kTituloAplicacion));
     Info2->setText(VersionArchivo(QCoreApplication::applicationFilePath()));
+    // Last: at start-up another thread draws it while the rest of the window is built.
+    logo->setPixmap(LogoAplicacion(kLadoLogoInicio));
 }
 
 void TfrmInicio::showEvent(QShowEvent *event)

@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace nbx {
 
+// The size of the logo in the login window's title panel.
+constexpr int kLadoLogoInicio = 56;
+
 // The connection and login window. Accepted only after a successful login (EstadoSesion = 1).
 class TfrmInicio : public QDialog
 {

@@ -1,11 +1,15 @@
 #include "app/ui/imagenes.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 namespace nbx {
 
@@ -17,16 +21,22 @@ const QColor kOro(0xe8, 0xb0, 0x2e);
 const QColor kRojo(0xc8, 0x3c, 0x32);
 const QColor kGris(0x5c, 0x66, 0x70);
 
-// Draws on a 64 x 64 canvas scaled to the size asked for.
-QPixmap dibujar(int lado, const std::function<void(QPainter &)> &pintar)
+// Draws on a 64 x 64 canvas scaled to the size asked for. An image, not a pixmap, so that any thread
+// can draw it.
+QImage dibujarImagen(int lado, const std::function<void(QPainter &)> &pintar)
 {
-    QPixmap p(lado, lado);
+    QImage p(lado, lado, QImage::Format_ARGB32_Premultiplied);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.scale(lado / 64.0, lado / 64.0);
     pintar(g);
     return p;
+}
+
+QPixmap dibujar(int lado, const std::function<void(QPainter &)> &pintar)
+{
+    return QPixmap::fromImage(dibujarImagen(lado, pintar));
 }
 
 void hoja(QPainter &g, const QColor &borde)
@@ -210,35 +220,83 @@ void reloj(QPainter &g)
 }
 } // namespace
 
+namespace {
+void logo(QPainter &g)
+{
+    QRadialGradient fondo(QPointF(22, 18), 54);
+    fondo.setColorAt(0, kAzulClaro);
+    fondo.setColorAt(1, kAzul.darker(140));
+    g.setPen(Qt::NoPen);
+    g.setBrush(fondo);
+    g.drawEllipse(QRectF(2, 2, 60, 60));
+    // Meridians of a globe under the initial.
+    g.setPen(QPen(QColor(255, 255, 255, 70), 1.6));
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(QRectF(18, 2, 28, 60));
+    g.drawLine(QPointF(2, 32), QPointF(62, 32));
+    g.drawArc(QRectF(6, -14, 52, 40), 200 * 16, 140 * 16);
+    g.drawArc(QRectF(6, 38, 52, 40), 20 * 16, 140 * 16);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(38);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(2, 0, 60, 58), Qt::AlignCenter, QStringLiteral("N"));
+    // A golden route around it.
+    g.setPen(QPen(kOro, 4, Qt::SolidLine, Qt::RoundCap));
+    g.drawArc(QRectF(8, 12, 48, 44), 200 * 16, 160 * 16);
+    g.setPen(Qt::NoPen);
+    g.setBrush(kOro);
+    g.drawEllipse(QPointF(55.5, 40), 3.5, 3.5);
+}
+
+// The logo that another thread draws while the window thread builds the login window.
+struct LogoAdelantado
+{
+    std::mutex m;
+    std::condition_variable listo;
+    int lado = 0;
+    std::optional<QImage> imagen;
+} g_adelantado;
+} // namespace
+
+void AnunciarLogoAdelantado(int lado)
+{
+    const std::lock_guard<std::mutex> l(g_adelantado.m);
+    g_adelantado.lado = lado;
+    g_adelantado.imagen.reset();
+}
+
+void DibujarLogoAdelantado()
+{
+    int lado = 0;
+    {
+        const std::lock_guard<std::mutex> l(g_adelantado.m);
+        lado = g_adelantado.lado;
+    }
+    if (lado <= 0)
+        return;
+    QImage imagen = dibujarImagen(lado, logo);
+    {
+        const std::lock_guard<std::mutex> l(g_adelantado.m);
+        g_adelantado.imagen = std::move(imagen);
+    }
+    g_adelantado.listo.notify_all();
+}
+
 QPixmap LogoAplicacion(int lado)
 {
-    return dibujar(lado, [](QPainter &g) {
-        QRadialGradient fondo(QPointF(22, 18), 54);
-        fondo.setColorAt(0, kAzulClaro);
-        fondo.setColorAt(1, kAzul.darker(140));
-        g.setPen(Qt::NoPen);
-        g.setBrush(fondo);
-        g.drawEllipse(QRectF(2, 2, 60, 60));
-        // Meridians of a globe under the initial.
-        g.setPen(QPen(QColor(255, 255, 255, 70), 1.6));
-        g.setBrush(Qt::NoBrush);
-        g.drawEllipse(QRectF(18, 2, 28, 60));
-        g.drawLine(QPointF(2, 32), QPointF(62, 32));
-        g.drawArc(QRectF(6, -14, 52, 40), 200 * 16, 140 * 16);
-        g.drawArc(QRectF(6, 38, 52, 40), 20 * 16, 140 * 16);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(38);
-        f.setBold(true);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRectF(2, 0, 60, 58), Qt::AlignCenter, QStringLiteral("N"));
-        // A golden route around it.
-        g.setPen(QPen(kOro, 4, Qt::SolidLine, Qt::RoundCap));
-        g.drawArc(QRectF(8, 12, 48, 44), 200 * 16, 160 * 16);
-        g.setPen(Qt::NoPen);
-        g.setBrush(kOro);
-        g.drawEllipse(QPointF(55.5, 40), 3.5, 3.5);
-    });
+    {
+        std::unique_lock<std::mutex> l(g_adelantado.m);
+        if (g_adelantado.lado == lado) {
+            g_adelantado.listo.wait(l, [] { return g_adelantado.imagen.has_value(); });
+            g_adelantado.lado = 0;
+            QImage imagen = std::move(*g_adelantado.imagen);
+            g_adelantado.imagen.reset();
+            return QPixmap::fromImage(std::move(imagen));
+        }
+    }
+    return dibujar(lado, logo);
 }
 
 QIcon IconoAplicacion()
