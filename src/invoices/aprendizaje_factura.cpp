@@ -8,8 +8,6 @@
 
 #include <QSqlQuery>
 
-#include <map>
-#include <set>
 #include <tuple>
 
 namespace nbx {
@@ -116,49 +114,55 @@ Resultado aprenderProducto(const QSqlDatabase &db, const PeticionGuardadoFactura
 
 } // namespace
 
-Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionGuardadoFactura &p, qint64,
-                                         const TablasItemFactura &tablas)
+Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionGuardadoFactura &p,
+                                         qint64 idFactura, const TablasItemFactura &tablas)
 {
-    // Sorted keys: two stations that lock the same rows lock them in the same order.
-    std::set<std::pair<QString, QString>> partidas;
-    std::set<std::pair<QString, QString>> deImportador;
+    // The tariff lines come from the lines just written, one statement per catalogue: only the keys
+    // not there yet (or not used today) are written, so a save of known lines only reads. The
+    // insert-or-update still settles a row another station adds meanwhile; the keys go in sorted,
+    // so two stations that lock the same rows lock them in the same order.
+    const auto usadas = [](int largo) {
+        return QStringLiteral("(SELECT DISTINCT TRIM(partida) AS cod, LEFT(descripcion, %1) AS des "
+                              "FROM facturas_detalle WHERE id_factura = ? AND TRIM(partida) <> '') n")
+            .arg(largo);
+    };
+    QSqlQuery q(db);
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("INSERT INTO partidas (codigo, descripcion) SELECT n.cod, n.des FROM ") +
+                usadas(kLargoDescripcionPartidas) +
+                QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM partidas k WHERE k.codigo = n.cod AND "
+                               "k.descripcion = n.des) ORDER BY n.cod, n.des "
+                               "ON DUPLICATE KEY UPDATE codigo = VALUES(codigo)"),
+            {idFactura}))
+        return fallo(q, QStringLiteral("partidas"));
+
+    if (p.datos.idImportador > 0) {
+        const QDate hoy = Ahora().date();
+        if (!EjecutarConsulta(
+                q,
+                QStringLiteral("INSERT INTO partida_importador (id_importador, codigo, descripcion, "
+                               "fecha_utilizada) SELECT ?, n.cod, n.des, ? FROM ") +
+                    usadas(kLargoDescripcionImportador) +
+                    QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM partida_importador k WHERE "
+                                   "k.id_importador = ? AND k.codigo = n.cod AND k.descripcion = n.des AND "
+                                   "k.fecha_utilizada = ?) ORDER BY n.cod, n.des "
+                                   "ON DUPLICATE KEY UPDATE fecha_utilizada = VALUES(fecha_utilizada)"),
+                {p.datos.idImportador, hoy, idFactura, p.datos.idImportador, hoy}))
+            return fallo(q, QStringLiteral("partida_importador"));
+    }
+
     QList<Producto> productos;
     for (qsizetype i = 0; i < p.lineas.size(); ++i) {
         const LineaFactura &l = p.lineas.at(i);
-        const QString codigo = l.partida.trimmed();
-        if (!codigo.isEmpty()) {
-            partidas.insert({codigo, l.descripcion.left(kLargoDescripcionPartidas)});
-            deImportador.insert({codigo, l.descripcion.left(kLargoDescripcionImportador)});
-        }
         if (l.codFabrica.trimmed().size() > 1 && i < p.codigos.size() && i < p.ids.size())
             productos.append({l, p.codigos.at(i), p.ids.at(i)});
     }
-
-    InsercionMultiple frecuentes(db, QStringLiteral("partidas"),
-                                 {QStringLiteral("codigo"), QStringLiteral("descripcion")});
-    frecuentes.alDuplicar({QStringLiteral("codigo")});
-    Resultado r;
-    for (auto it = partidas.cbegin(); r && it != partidas.cend(); ++it)
-        r = frecuentes.agregar({it->first, it->second});
-    if (r)
-        r = frecuentes.terminar();
-
-    if (r && p.datos.idImportador > 0) {
-        InsercionMultiple usadas(db, QStringLiteral("partida_importador"),
-                                 {QStringLiteral("id_importador"), QStringLiteral("codigo"),
-                                  QStringLiteral("descripcion"), QStringLiteral("fecha_utilizada")});
-        usadas.alDuplicar({QStringLiteral("fecha_utilizada")});
-        const QDate hoy = Ahora().date();
-        for (auto it = deImportador.cbegin(); r && it != deImportador.cend(); ++it)
-            r = usadas.agregar({p.datos.idImportador, it->first, it->second, hoy});
-        if (r)
-            r = usadas.terminar();
-    }
-
     const bool actualizar =
         Ini()
             .leer(QStringLiteral("Opciones"), QStringLiteral("actualizarProductos"), QStringLiteral("0"))
             .trimmed() != QLatin1String("1");
+    Resultado r;
     for (qsizetype i = 0; r && i < productos.size(); ++i)
         r = aprenderProducto(db, p, productos.at(i), actualizar, tablas);
     return r;
