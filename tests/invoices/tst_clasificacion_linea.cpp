@@ -683,8 +683,9 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
     TablasItemFactura tablas(db);
     AprendizajeCatalogos aprendizaje;
     // Each station learns from the line its own save wrote.
-    const QString linea = QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, linea, partida, "
-                                         "descripcion) VALUES (?, 1, 1, '6109100000', 'Camisas')");
+    const QString linea =
+        QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, linea, partida, "
+                       "descripcion) VALUES (?, 1, 1, '6109100000', 'Camisas')");
     std::optional<Transaccion> t;
     t.emplace(db);
     QVERIFY(prueba::Ejecutar(db, linea, {1}));
@@ -709,8 +710,9 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
             TablasItemFactura suyas(o);
             AprendizajeCatalogos suyo;
             QSqlQuery detalle(o);
-            suya = EjecutarConsulta(detalle, linea, {2}) ? suyo.aprender(o, p, 2, suyas)
-                                                          : Resultado::fallo(detalle, QStringLiteral("detalle"));
+            suya = EjecutarConsulta(detalle, linea, {2})
+                       ? suyo.aprender(o, p, 2, suyas)
+                       : Resultado::fallo(detalle, QStringLiteral("detalle"));
             if (suya && !suyaT.commit())
                 suya = Resultado::fallo(suyaT.error(), QStringLiteral("COMMIT"));
             terminada = true;
