@@ -54,8 +54,9 @@ Resultado ejecutar(const QSqlDatabase &db, const QString &sql, const QList<QVari
     return ejecutarPreparada(q, valores, proceso, filas);
 }
 
-// The server takes at most 65,535 placeholders in one statement; far fewer keep packets small.
-constexpr int kMarcadoresPorSentencia = 8000;
+// The server takes at most 65,535 placeholders in one statement; far fewer keep packets small,
+// and Qt's binding slows down as a statement's placeholders grow (measured best near 2,000).
+constexpr int kMarcadoresPorSentencia = 2000;
 constexpr int kFilasPorSentencia = 500;
 
 } // namespace
@@ -177,6 +178,31 @@ Resultado InsercionMultiple::terminar()
     return escribir();
 }
 
+Resultado InsercionMultiple::ejecutarCompleta()
+{
+    // The statement keeps its values from one run to the next: only those that differ from the
+    // previous batch are bound again (binding is most of the client's time on wide rows). Same type
+    // and same value, so an int never stands in for a double or '' for NULL.
+    const bool primera = m_enviados.isEmpty();
+    for (qsizetype i = 0; i < m_pendientes.size(); ++i) {
+        const QVariant v = ValorEscrito(m_pendientes.at(i));
+        if (primera) {
+            m_completa->addBindValue(v);
+            m_enviados.append(v);
+        } else if (QVariant &anterior = m_enviados[i]; anterior.metaType() != v.metaType() || anterior != v) {
+            m_completa->bindValue(int(i), v);
+            anterior = v;
+        }
+    }
+    if (m_completa->exec())
+        return Resultado::exito();
+    const Resultado r =
+        Resultado::fallo(*m_completa, pasoDe(QStringLiteral("Insertar"), m_completa->lastQuery()));
+    m_completa.reset();
+    m_enviados.clear();
+    return r;
+}
+
 QString InsercionMultiple::sentencia(int filas) const
 {
     QString fila = QStringLiteral("(");
@@ -215,7 +241,7 @@ Resultado InsercionMultiple::escribir()
             }
         }
         if (m_completa)
-            r = ejecutarPreparada(*m_completa, m_pendientes, QStringLiteral("Insertar"));
+            r = ejecutarCompleta();
     } else {
         r = ejecutar(m_db, sentencia(m_filasPendientes), m_pendientes, QStringLiteral("Insertar"));
     }

@@ -54,7 +54,8 @@ Resultado ActualizarFila(const QSqlDatabase &db, const QString &tabla, const Fil
 Resultado BorrarFilas(const QSqlDatabase &db, const QString &tabla, const Fila &clave, int *filas = nullptr);
 
 // Rows with the same columns, written with multi-row INSERTs (as many rows per statement as fit).
-// The statement of a full batch is prepared once and run again for every full batch.
+// The statement of a full batch is prepared once and run again for every full batch, binding
+// only the values that changed.
 class InsercionMultiple
 {
 public:
@@ -71,6 +72,7 @@ public:
 
 private:
     Resultado escribir();
+    Resultado ejecutarCompleta();
     QString sentencia(int filas) const;
 
     QSqlDatabase m_db;
@@ -82,6 +84,7 @@ private:
     int m_filasPendientes = 0;
     qsizetype m_escritas = 0;
     std::optional<QSqlQuery> m_completa;
+    QList<QVariant> m_enviados; // the values m_completa holds
 };
 
 } // namespace nbx
