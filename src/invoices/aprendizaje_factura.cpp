@@ -117,40 +117,53 @@ Resultado aprenderProducto(const QSqlDatabase &db, const PeticionGuardadoFactura
 Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionGuardadoFactura &p,
                                          qint64 idFactura, const TablasItemFactura &tablas)
 {
-    // The tariff lines come from the lines just written, one statement per catalogue: only the keys
-    // not there yet (or not used today) are written, so a save of known lines only reads. The
-    // insert-or-update still settles a row another station adds meanwhile; the keys go in sorted,
-    // so two stations that lock the same rows lock them in the same order.
+    // The tariff lines come from the lines just written. A plain read (it locks nothing) finds the
+    // keys not there yet (or, for the importer, not used today); only those are written, so a save
+    // of known lines writes nothing here. The insert-or-update still settles a row another station
+    // adds meanwhile; the keys go in sorted, so two stations lock the same rows in the same order.
+    const auto faltantes = [&](const QString &sql, const Parametros &valores, const QString &tabla,
+                               const QStringList &columnas, const QStringList &alDuplicar,
+                               const QList<QVariant> &antes, const QList<QVariant> &despues) -> Resultado {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!EjecutarConsulta(q, sql, valores))
+            return fallo(q, tabla);
+        InsercionMultiple insercion(db, tabla, columnas);
+        insercion.alDuplicar(alDuplicar);
+        Resultado r;
+        while (r && q.next()) {
+            QList<QVariant> fila = antes;
+            fila << q.value(0) << q.value(1);
+            r = insercion.agregar(fila + despues);
+        }
+        return r ? insercion.terminar() : r;
+    };
     const auto usadas = [](int largo) {
-        return QStringLiteral("(SELECT DISTINCT TRIM(partida) AS cod, LEFT(descripcion, %1) AS des "
-                              "FROM facturas_detalle WHERE id_factura = ? AND TRIM(partida) <> '') n")
+        return QStringLiteral("SELECT n.cod, n.des FROM (SELECT DISTINCT TRIM(partida) AS cod, "
+                              "LEFT(descripcion, %1) AS des FROM facturas_detalle WHERE id_factura = ? AND "
+                              "TRIM(partida) <> '') n WHERE NOT EXISTS ")
             .arg(largo);
     };
-    QSqlQuery q(db);
-    if (!EjecutarConsulta(
-            q,
-            QStringLiteral("INSERT INTO partidas (codigo, descripcion) SELECT n.cod, n.des FROM ") +
-                usadas(kLargoDescripcionPartidas) +
-                QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM partidas k WHERE k.codigo = n.cod AND "
-                               "k.descripcion = n.des) ORDER BY n.cod, n.des "
-                               "ON DUPLICATE KEY UPDATE codigo = VALUES(codigo)"),
-            {idFactura}))
-        return fallo(q, QStringLiteral("partidas"));
-
-    if (p.datos.idImportador > 0) {
+    Resultado r = faltantes(
+        usadas(kLargoDescripcionPartidas) +
+            QStringLiteral("(SELECT 1 FROM partidas k WHERE k.codigo = n.cod AND k.descripcion = n.des) "
+                           "ORDER BY n.cod, n.des"),
+        {idFactura}, QStringLiteral("partidas"), {QStringLiteral("codigo"), QStringLiteral("descripcion")},
+        {QStringLiteral("codigo")}, {}, {});
+    if (r && p.datos.idImportador > 0) {
         const QDate hoy = Ahora().date();
-        if (!EjecutarConsulta(
-                q,
-                QStringLiteral("INSERT INTO partida_importador (id_importador, codigo, descripcion, "
-                               "fecha_utilizada) SELECT ?, n.cod, n.des, ? FROM ") +
-                    usadas(kLargoDescripcionImportador) +
-                    QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM partida_importador k WHERE "
-                                   "k.id_importador = ? AND k.codigo = n.cod AND k.descripcion = n.des AND "
-                                   "k.fecha_utilizada = ?) ORDER BY n.cod, n.des "
-                                   "ON DUPLICATE KEY UPDATE fecha_utilizada = VALUES(fecha_utilizada)"),
-                {p.datos.idImportador, hoy, idFactura, p.datos.idImportador, hoy}))
-            return fallo(q, QStringLiteral("partida_importador"));
+        r = faltantes(
+            usadas(kLargoDescripcionImportador) +
+                QStringLiteral("(SELECT 1 FROM partida_importador k WHERE k.id_importador = ? AND "
+                               "k.codigo = n.cod AND k.descripcion = n.des AND k.fecha_utilizada = ?) "
+                               "ORDER BY n.cod, n.des"),
+            {idFactura, p.datos.idImportador, hoy}, QStringLiteral("partida_importador"),
+            {QStringLiteral("id_importador"), QStringLiteral("codigo"), QStringLiteral("descripcion"),
+             QStringLiteral("fecha_utilizada")},
+            {QStringLiteral("fecha_utilizada")}, {p.datos.idImportador}, {hoy});
     }
+    if (!r)
+        return r;
 
     QList<Producto> productos;
     for (qsizetype i = 0; i < p.lineas.size(); ++i) {
@@ -162,7 +175,6 @@ Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionG
         Ini()
             .leer(QStringLiteral("Opciones"), QStringLiteral("actualizarProductos"), QStringLiteral("0"))
             .trimmed() != QLatin1String("1");
-    Resultado r;
     for (qsizetype i = 0; r && i < productos.size(); ++i)
         r = aprenderProducto(db, p, productos.at(i), actualizar, tablas);
     return r;
