@@ -16,7 +16,6 @@ namespace {
 
 // Widths of the learned columns: a longer text is cut, as the grid already cuts what it shows.
 constexpr int kLargoDescripcionPartidas = 200;
-constexpr int kLargoDescripcionImportador = 255;
 
 Resultado fallo(const QSqlQuery &q, const QString &paso)
 {
@@ -117,51 +116,51 @@ Resultado aprenderProducto(const QSqlDatabase &db, const PeticionGuardadoFactura
 Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionGuardadoFactura &p,
                                          qint64 idFactura, const TablasItemFactura &tablas)
 {
-    // The tariff lines come from the lines just written. A plain read (it locks nothing) finds the
-    // keys not there yet (or, for the importer, not used today); only those are written, so a save
-    // of known lines writes nothing here. The insert-or-update still settles a row another station
-    // adds meanwhile; the keys go in sorted, so two stations lock the same rows in the same order.
-    const auto faltantes = [&](const QString &sql, const Parametros &valores, const QString &tabla,
-                               const QStringList &columnas, const QStringList &alDuplicar,
-                               const QList<QVariant> &antes, const QList<QVariant> &despues) -> Resultado {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!EjecutarConsulta(q, sql, valores))
-            return fallo(q, tabla);
-        InsercionMultiple insercion(db, tabla, columnas);
-        insercion.alDuplicar(alDuplicar);
-        Resultado r;
-        while (r && q.next()) {
-            QList<QVariant> fila = antes;
-            fila << q.value(0) << q.value(1);
-            r = insercion.agregar(fila + despues);
-        }
-        return r ? insercion.terminar() : r;
-    };
-    const auto usadas = [](int largo) {
-        return QStringLiteral("SELECT n.cod, n.des FROM (SELECT DISTINCT TRIM(partida) AS cod, "
-                              "LEFT(descripcion, %1) AS des FROM facturas_detalle WHERE id_factura = ? AND "
-                              "TRIM(partida) <> '') n WHERE NOT EXISTS ")
-            .arg(largo);
-    };
-    Resultado r = faltantes(
-        usadas(kLargoDescripcionPartidas) +
-            QStringLiteral("(SELECT 1 FROM partidas k WHERE k.codigo = n.cod AND k.descripcion = n.des) "
-                           "ORDER BY n.cod, n.des"),
-        {idFactura}, QStringLiteral("partidas"), {QStringLiteral("codigo"), QStringLiteral("descripcion")},
-        {QStringLiteral("codigo")}, {}, {});
-    if (r && p.datos.idImportador > 0) {
-        const QDate hoy = Ahora().date();
-        r = faltantes(
-            usadas(kLargoDescripcionImportador) +
-                QStringLiteral("(SELECT 1 FROM partida_importador k WHERE k.id_importador = ? AND "
-                               "k.codigo = n.cod AND k.descripcion = n.des AND k.fecha_utilizada = ?) "
-                               "ORDER BY n.cod, n.des"),
-            {idFactura, p.datos.idImportador, hoy}, QStringLiteral("partida_importador"),
-            {QStringLiteral("id_importador"), QStringLiteral("codigo"), QStringLiteral("descripcion"),
-             QStringLiteral("fecha_utilizada")},
-            {QStringLiteral("fecha_utilizada")}, {p.datos.idImportador}, {hoy});
+    // The tariff lines come from the lines just written. One plain read (it locks nothing) tells
+    // which keys are not there yet (or, for the importer, not used today); only those are written,
+    // so a save of known lines writes nothing here. The insert-or-update still settles a row
+    // another station adds meanwhile; the keys go in sorted, so two stations lock the same rows in
+    // the same order. The detail's description holds at most 200 characters, within both widths.
+    const bool deImportador = p.datos.idImportador > 0;
+    const QDate hoy = Ahora().date();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT n.cod, n.des, NOT EXISTS (SELECT 1 FROM partidas k WHERE k.codigo = n.cod "
+                           "AND k.descripcion = n.des), ") +
+                (deImportador ? QStringLiteral("NOT EXISTS (SELECT 1 FROM partida_importador k WHERE "
+                                               "k.id_importador = ? AND k.codigo = n.cod AND k.descripcion = "
+                                               "n.des AND k.fecha_utilizada = ?)")
+                              : QStringLiteral("0")) +
+                QStringLiteral(" FROM (SELECT DISTINCT TRIM(partida) AS cod, LEFT(descripcion, %1) AS des "
+                               "FROM facturas_detalle WHERE id_factura = ? AND TRIM(partida) <> '') n "
+                               "ORDER BY n.cod, n.des")
+                    .arg(kLargoDescripcionPartidas),
+            deImportador ? Parametros{p.datos.idImportador, hoy, idFactura} : Parametros{idFactura}))
+        return fallo(q, QStringLiteral("partidas"));
+    InsercionMultiple partidas(db, QStringLiteral("partidas"),
+                               {QStringLiteral("codigo"), QStringLiteral("descripcion")});
+    partidas.alDuplicar({QStringLiteral("codigo")});
+    InsercionMultiple usadas(db, QStringLiteral("partida_importador"),
+                             {QStringLiteral("id_importador"), QStringLiteral("codigo"),
+                              QStringLiteral("descripcion"), QStringLiteral("fecha_utilizada")});
+    usadas.alDuplicar({QStringLiteral("fecha_utilizada")});
+    QList<std::tuple<QVariant, QVariant, bool, bool>> claves;
+    while (q.next())
+        claves.append({q.value(0), q.value(1), q.value(2).toInt() != 0, q.value(3).toInt() != 0});
+    Resultado r;
+    for (qsizetype i = 0; r && i < claves.size(); ++i) {
+        const auto &[codigo, descripcion, falta, sinUsoHoy] = claves.at(i);
+        if (falta)
+            r = partidas.agregar(QList<QVariant>{codigo, descripcion});
+        if (r && sinUsoHoy)
+            r = usadas.agregar(QList<QVariant>{p.datos.idImportador, codigo, descripcion, hoy});
     }
+    if (r)
+        r = partidas.terminar();
+    if (r)
+        r = usadas.terminar();
     if (!r)
         return r;
 

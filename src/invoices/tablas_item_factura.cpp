@@ -431,26 +431,35 @@ Resultado TablasItemFactura::guardar(qint64 idFactura, const QList<int> &ids)
         if (r)
             r = mapa.terminar();
     }
-    // Most tables of an invoice hold no rows: one read spares them everything but the DELETE.
-    QList<bool> conFilas;
+    // Most tables of an invoice hold no rows, and in a save that moves no key few hold rows of no
+    // line: one read (0 empty, 1 rows of lines only, 2 also others) spares them everything but the
+    // DELETE.
+    QList<int> estados;
     if (r) {
-        QStringList existen;
-        for (const Copia &c : std::as_const(m_copias))
-            existen.append(QStringLiteral("EXISTS(SELECT 1 FROM %1)").arg(citada(c)));
+        QStringList estado;
+        Parametros lineas;
+        for (const Copia &c : std::as_const(m_copias)) {
+            estado.append(QStringLiteral("(SELECT IF(COUNT(*) = 0, 0, IF(MIN(%1) < 1 OR MAX(%1) > ?, 2, 1)) "
+                                         "FROM %2)")
+                              .arg(CitarIdentificador(c.item.clave), citada(c)));
+            lineas.append(int(ids.size()));
+        }
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!EjecutarConsulta(q, QStringLiteral("SELECT ") + existen.join(QLatin1String(", "))) || !q.next())
+        if (!EjecutarConsulta(q, QStringLiteral("SELECT ") + estado.join(QLatin1String(", ")), lineas) ||
+            !q.next())
             r = Resultado::fallo(q, QStringLiteral("GuardarLista(") + q.lastQuery() + u')');
         for (qsizetype i = 0; r && i < m_copias.size(); ++i)
-            conFilas.append(q.value(int(i)).toInt() != 0);
+            estados.append(q.value(int(i)).toInt());
     }
     for (qsizetype i = 0; r && i < m_copias.size(); ++i) {
         const Copia &c = m_copias.at(i);
-        if (conFilas.at(i))
+        const bool conFilas = estados.at(i) != 0;
+        if (conFilas && (!identidad || estados.at(i) == 2))
             r = renumerar(c, identidad, int(ids.size()));
         if (r)
             r = BorrarFilas(m_db, c.item.tabla, Fila{{QStringLiteral("id_factura"), idFactura}});
-        if (r && conFilas.at(i)) {
+        if (r && conFilas) {
             // The rows take the invoice's id on their way in; the scratch rows keep theirs.
             QStringList origen;
             for (const QString &columna : c.columnas)
