@@ -26,26 +26,37 @@ QString condicion(const Fila &clave)
     return r.join(QLatin1String(" AND "));
 }
 
-Resultado ejecutar(const QSqlDatabase &db, const QString &sql, const QList<QVariant> &valores,
-                   const QString &proceso, int *filas = nullptr)
+// A multi-row statement is long: the log keeps its head.
+QString pasoDe(const QString &proceso, const QString &sql)
 {
-    // A multi-row statement is long: the log keeps its head.
-    const QString paso =
-        proceso + u'(' + (sql.size() > 400 ? sql.left(400) + QStringLiteral("...") : sql) + u')';
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return Resultado::fallo(q, paso);
+    return proceso + u'(' + (sql.size() > 400 ? sql.left(400) + QStringLiteral("...") : sql) + u')';
+}
+
+// Binds and runs a prepared statement.
+Resultado ejecutarPreparada(QSqlQuery &q, const QList<QVariant> &valores, const QString &proceso,
+                            int *filas = nullptr)
+{
     for (const QVariant &v : valores)
         q.addBindValue(ValorEscrito(v));
     if (!q.exec())
-        return Resultado::fallo(q, paso);
+        return Resultado::fallo(q, pasoDe(proceso, q.lastQuery()));
     if (filas)
         *filas = q.numRowsAffected();
     return Resultado::exito();
 }
 
-// The server takes at most 65,535 placeholders in one statement; far fewer keep packets small.
-constexpr int kMarcadoresPorSentencia = 8000;
+Resultado ejecutar(const QSqlDatabase &db, const QString &sql, const QList<QVariant> &valores,
+                   const QString &proceso, int *filas = nullptr)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Resultado::fallo(q, pasoDe(proceso, sql));
+    return ejecutarPreparada(q, valores, proceso, filas);
+}
+
+// The server takes at most 65,535 placeholders in one statement; far fewer keep packets small,
+// and Qt's binding slows down as a statement's placeholders grow (measured best near 2,000).
+constexpr int kMarcadoresPorSentencia = 2000;
 constexpr int kFilasPorSentencia = 500;
 
 } // namespace
@@ -167,18 +178,41 @@ Resultado InsercionMultiple::terminar()
     return escribir();
 }
 
-Resultado InsercionMultiple::escribir()
+Resultado InsercionMultiple::ejecutarCompleta()
 {
-    if (m_filasPendientes == 0)
+    // The statement keeps its values from one run to the next: only those that differ from the
+    // previous batch are bound again (binding is most of the client's time on wide rows). Same type
+    // and same value, so an int never stands in for a double or '' for NULL.
+    const bool primera = m_enviados.isEmpty();
+    for (qsizetype i = 0; i < m_pendientes.size(); ++i) {
+        const QVariant v = ValorEscrito(m_pendientes.at(i));
+        if (primera) {
+            m_completa->addBindValue(v);
+            m_enviados.append(v);
+        } else if (QVariant &anterior = m_enviados[i]; anterior.metaType() != v.metaType() || anterior != v) {
+            m_completa->bindValue(int(i), v);
+            anterior = v;
+        }
+    }
+    if (m_completa->exec())
         return Resultado::exito();
+    const Resultado r =
+        Resultado::fallo(*m_completa, pasoDe(QStringLiteral("Insertar"), m_completa->lastQuery()));
+    m_completa.reset();
+    m_enviados.clear();
+    return r;
+}
+
+QString InsercionMultiple::sentencia(int filas) const
+{
     QString fila = QStringLiteral("(");
     for (qsizetype i = 0; i < m_columnas.size(); ++i)
         fila += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     fila += u')';
     QString sql = QStringLiteral("INSERT INTO ") + CitarNombreCalificado(m_tabla) + QStringLiteral(" (") +
                   columnasCitadas(m_columnas) + QStringLiteral(") VALUES ");
-    sql.reserve(sql.size() + m_filasPendientes * (fila.size() + 2));
-    for (int i = 0; i < m_filasPendientes; ++i) {
+    sql.reserve(sql.size() + filas * (fila.size() + 2));
+    for (int i = 0; i < filas; ++i) {
         if (i > 0)
             sql += QLatin1String(", ");
         sql += fila;
@@ -188,7 +222,29 @@ Resultado InsercionMultiple::escribir()
         sql += (i == 0 ? QStringLiteral(" ON DUPLICATE KEY UPDATE ") : QStringLiteral(", ")) + c +
                QStringLiteral(" = VALUES(") + c + u')';
     }
-    const Resultado r = ejecutar(m_db, sql, m_pendientes, QStringLiteral("Insertar"));
+    return sql;
+}
+
+Resultado InsercionMultiple::escribir()
+{
+    if (m_filasPendientes == 0)
+        return Resultado::exito();
+    Resultado r;
+    if (m_filasPendientes == m_porSentencia) {
+        // The server parses a full statement once; later full batches only bind their values.
+        if (!m_completa) {
+            m_completa.emplace(m_db);
+            const QString sql = sentencia(m_porSentencia);
+            if (!m_completa->prepare(sql)) {
+                r = Resultado::fallo(*m_completa, pasoDe(QStringLiteral("Insertar"), sql));
+                m_completa.reset();
+            }
+        }
+        if (m_completa)
+            r = ejecutarCompleta();
+    } else {
+        r = ejecutar(m_db, sentencia(m_filasPendientes), m_pendientes, QStringLiteral("Insertar"));
+    }
     if (r)
         m_escritas += m_filasPendientes;
     m_pendientes.clear();

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace nbx {
 
 // The columns of one row with their values, in order. Every store writes its rows through this
@@ -52,6 +54,8 @@ Resultado ActualizarFila(const QSqlDatabase &db, const QString &tabla, const Fil
 Resultado BorrarFilas(const QSqlDatabase &db, const QString &tabla, const Fila &clave, int *filas = nullptr);
 
 // Rows with the same columns, written with multi-row INSERTs (as many rows per statement as fit).
+// The statement of a full batch is prepared once and run again for every full batch, binding
+// only the values that changed.
 class InsercionMultiple
 {
 public:
@@ -68,6 +72,8 @@ public:
 
 private:
     Resultado escribir();
+    Resultado ejecutarCompleta();
+    QString sentencia(int filas) const;
 
     QSqlDatabase m_db;
     QString m_tabla;
@@ -77,6 +83,8 @@ private:
     QList<QVariant> m_pendientes;
     int m_filasPendientes = 0;
     qsizetype m_escritas = 0;
+    std::optional<QSqlQuery> m_completa;
+    QList<QVariant> m_enviados; // the values m_completa holds
 };
 
 } // namespace nbx

@@ -8,8 +8,6 @@
 
 #include <QSqlQuery>
 
-#include <map>
-#include <set>
 #include <tuple>
 
 namespace nbx {
@@ -18,7 +16,6 @@ namespace {
 
 // Widths of the learned columns: a longer text is cut, as the grid already cuts what it shows.
 constexpr int kLargoDescripcionPartidas = 200;
-constexpr int kLargoDescripcionImportador = 255;
 
 Resultado fallo(const QSqlQuery &q, const QString &paso)
 {
@@ -116,45 +113,63 @@ Resultado aprenderProducto(const QSqlDatabase &db, const PeticionGuardadoFactura
 
 } // namespace
 
-Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionGuardadoFactura &p, qint64,
-                                         const TablasItemFactura &tablas)
+Resultado AprendizajeCatalogos::aprender(const QSqlDatabase &db, const PeticionGuardadoFactura &p,
+                                         qint64 idFactura, const TablasItemFactura &tablas)
 {
-    // Sorted keys: two stations that lock the same rows lock them in the same order.
-    std::set<std::pair<QString, QString>> partidas;
-    std::set<std::pair<QString, QString>> deImportador;
+    // The tariff lines come from the lines just written. One plain read (it locks nothing) tells
+    // which keys are not there yet (or, for the importer, not used today); only those are written,
+    // so a save of known lines writes nothing here. The insert-or-update still settles a row
+    // another station adds meanwhile; the keys go in sorted, so two stations lock the same rows in
+    // the same order. The detail's description holds at most 200 characters, within both widths.
+    const bool deImportador = p.datos.idImportador > 0;
+    const QDate hoy = Ahora().date();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!EjecutarConsulta(
+            q,
+            QStringLiteral("SELECT n.cod, n.des, NOT EXISTS (SELECT 1 FROM partidas k WHERE k.codigo = n.cod "
+                           "AND k.descripcion = n.des), ") +
+                (deImportador ? QStringLiteral("NOT EXISTS (SELECT 1 FROM partida_importador k WHERE "
+                                               "k.id_importador = ? AND k.codigo = n.cod AND k.descripcion = "
+                                               "n.des AND k.fecha_utilizada = ?)")
+                              : QStringLiteral("0")) +
+                QStringLiteral(" FROM (SELECT DISTINCT TRIM(partida) AS cod, LEFT(descripcion, %1) AS des "
+                               "FROM facturas_detalle WHERE id_factura = ? AND TRIM(partida) <> '') n "
+                               "ORDER BY n.cod, n.des")
+                    .arg(kLargoDescripcionPartidas),
+            deImportador ? Parametros{p.datos.idImportador, hoy, idFactura} : Parametros{idFactura}))
+        return fallo(q, QStringLiteral("partidas"));
+    InsercionMultiple partidas(db, QStringLiteral("partidas"),
+                               {QStringLiteral("codigo"), QStringLiteral("descripcion")});
+    partidas.alDuplicar({QStringLiteral("codigo")});
+    InsercionMultiple usadas(db, QStringLiteral("partida_importador"),
+                             {QStringLiteral("id_importador"), QStringLiteral("codigo"),
+                              QStringLiteral("descripcion"), QStringLiteral("fecha_utilizada")});
+    usadas.alDuplicar({QStringLiteral("fecha_utilizada")});
+    QList<std::tuple<QVariant, QVariant, bool, bool>> claves;
+    while (q.next())
+        claves.append({q.value(0), q.value(1), q.value(2).toInt() != 0, q.value(3).toInt() != 0});
+    Resultado r;
+    for (qsizetype i = 0; r && i < claves.size(); ++i) {
+        const auto &[codigo, descripcion, falta, sinUsoHoy] = claves.at(i);
+        if (falta)
+            r = partidas.agregar(QList<QVariant>{codigo, descripcion});
+        if (r && sinUsoHoy)
+            r = usadas.agregar(QList<QVariant>{p.datos.idImportador, codigo, descripcion, hoy});
+    }
+    if (r)
+        r = partidas.terminar();
+    if (r)
+        r = usadas.terminar();
+    if (!r)
+        return r;
+
     QList<Producto> productos;
     for (qsizetype i = 0; i < p.lineas.size(); ++i) {
         const LineaFactura &l = p.lineas.at(i);
-        const QString codigo = l.partida.trimmed();
-        if (!codigo.isEmpty()) {
-            partidas.insert({codigo, l.descripcion.left(kLargoDescripcionPartidas)});
-            deImportador.insert({codigo, l.descripcion.left(kLargoDescripcionImportador)});
-        }
         if (l.codFabrica.trimmed().size() > 1 && i < p.codigos.size() && i < p.ids.size())
             productos.append({l, p.codigos.at(i), p.ids.at(i)});
     }
-
-    InsercionMultiple frecuentes(db, QStringLiteral("partidas"),
-                                 {QStringLiteral("codigo"), QStringLiteral("descripcion")});
-    frecuentes.alDuplicar({QStringLiteral("codigo")});
-    Resultado r;
-    for (auto it = partidas.cbegin(); r && it != partidas.cend(); ++it)
-        r = frecuentes.agregar({it->first, it->second});
-    if (r)
-        r = frecuentes.terminar();
-
-    if (r && p.datos.idImportador > 0) {
-        InsercionMultiple usadas(db, QStringLiteral("partida_importador"),
-                                 {QStringLiteral("id_importador"), QStringLiteral("codigo"),
-                                  QStringLiteral("descripcion"), QStringLiteral("fecha_utilizada")});
-        usadas.alDuplicar({QStringLiteral("fecha_utilizada")});
-        const QDate hoy = Ahora().date();
-        for (auto it = deImportador.cbegin(); r && it != deImportador.cend(); ++it)
-            r = usadas.agregar({p.datos.idImportador, it->first, it->second, hoy});
-        if (r)
-            r = usadas.terminar();
-    }
-
     const bool actualizar =
         Ini()
             .leer(QStringLiteral("Opciones"), QStringLiteral("actualizarProductos"), QStringLiteral("0"))

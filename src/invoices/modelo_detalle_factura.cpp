@@ -4,6 +4,8 @@
 #include "invoices/marcas_factura.h"
 #include "invoices/modelo_factura.h"
 
+#include <algorithm>
+
 namespace nbx {
 
 namespace {
@@ -16,8 +18,12 @@ QString formato(double v, int minimo, int maximo)
 // A tab or a line break inside a cell would shift the columns of the text.
 QString sinSeparadores(QString t)
 {
+    // Most cells have none: they are returned without a copy.
+    const auto separador = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(t.cbegin(), t.cend(), separador))
+        return t;
     for (QChar &c : t) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
+        if (separador(c))
             c = u' ';
     }
     return t;

@@ -431,18 +431,46 @@ Resultado TablasItemFactura::guardar(qint64 idFactura, const QList<int> &ids)
         if (r)
             r = mapa.terminar();
     }
-    for (const Copia &c : std::as_const(m_copias)) {
-        if (!r)
-            break;
-        const QString columnas = columnasCitadas(c.columnas);
-        r = renumerar(c, identidad, int(ids.size()));
-        if (r)
-            r = ejecutar(m_db, QStringLiteral("UPDATE %1 SET id_factura = ?").arg(citada(c)), {idFactura});
+    // Most tables of an invoice hold no rows, and in a save that moves no key few hold rows of no
+    // line: one read (0 empty, 1 rows of lines only, 2 also others) spares them everything but the
+    // DELETE.
+    QList<int> estados;
+    if (r) {
+        QStringList estado;
+        Parametros lineas;
+        for (const Copia &c : std::as_const(m_copias)) {
+            estado.append(QStringLiteral("(SELECT IF(COUNT(*) = 0, 0, IF(MIN(%1) < 1 OR MAX(%1) > ?, 2, 1)) "
+                                         "FROM %2)")
+                              .arg(CitarIdentificador(c.item.clave), citada(c)));
+            lineas.append(int(ids.size()));
+        }
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!EjecutarConsulta(q, QStringLiteral("SELECT ") + estado.join(QLatin1String(", ")), lineas) ||
+            !q.next())
+            r = Resultado::fallo(q, QStringLiteral("GuardarLista(") + q.lastQuery() + u')');
+        for (qsizetype i = 0; r && i < m_copias.size(); ++i)
+            estados.append(q.value(int(i)).toInt());
+    }
+    for (qsizetype i = 0; r && i < m_copias.size(); ++i) {
+        const Copia &c = m_copias.at(i);
+        const bool conFilas = estados.at(i) != 0;
+        if (conFilas && (!identidad || estados.at(i) == 2))
+            r = renumerar(c, identidad, int(ids.size()));
         if (r)
             r = BorrarFilas(m_db, c.item.tabla, Fila{{QStringLiteral("id_factura"), idFactura}});
-        if (r)
-            r = ejecutar(m_db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3%4")
-                                   .arg(CitarIdentificador(c.item.tabla), columnas, citada(c), c.orden));
+        if (r && conFilas) {
+            // The rows take the invoice's id on their way in; the scratch rows keep theirs.
+            QStringList origen;
+            for (const QString &columna : c.columnas)
+                origen.append(columna == QLatin1String("id_factura") ? QStringLiteral("?")
+                                                                     : CitarIdentificador(columna));
+            r = ejecutar(m_db,
+                         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
+                             .arg(CitarIdentificador(c.item.tabla), columnasCitadas(c.columnas),
+                                  origen.join(QLatin1String(", ")), citada(c), c.orden),
+                         {idFactura});
+        }
         if (!r)
             r.proceso =
                 (c.item.tabla == QLatin1String(kTablaComposicion) ? QStringLiteral("GuardarComposicion(")

@@ -682,8 +682,13 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
     const QSqlDatabase db = ConexionDocumentos();
     TablasItemFactura tablas(db);
     AprendizajeCatalogos aprendizaje;
+    // Each station learns from the line its own save wrote.
+    const QString linea =
+        QStringLiteral("INSERT INTO facturas_detalle (id_factura, id_linea, linea, partida, "
+                       "descripcion) VALUES (?, 1, 1, '6109100000', 'Camisas')");
     std::optional<Transaccion> t;
     t.emplace(db);
+    QVERIFY(prueba::Ejecutar(db, linea, {1}));
     QVERIFY(aprendizaje.aprender(db, p, 1, tablas));
     const QString otra = QStringLiteral("otra_estacion");
     const prueba::BaseDatosPrueba &bd = m_bd;
@@ -704,7 +709,10 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
             Transaccion suyaT(o);
             TablasItemFactura suyas(o);
             AprendizajeCatalogos suyo;
-            suya = suyo.aprender(o, p, 2, suyas);
+            QSqlQuery detalle(o);
+            suya = EjecutarConsulta(detalle, linea, {2})
+                       ? suyo.aprender(o, p, 2, suyas)
+                       : Resultado::fallo(detalle, QStringLiteral("detalle"));
             if (suya && !suyaT.commit())
                 suya = Resultado::fallo(suyaT.error(), QStringLiteral("COMMIT"));
             terminada = true;
