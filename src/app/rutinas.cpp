@@ -173,6 +173,10 @@ QString textoDecimal(double valor)
 {
     if (!std::isfinite(valor))
         return QStringLiteral("0");
+    // Whole numbers below 10^15 print as their digits with 15 significant digits too, at a
+    // fraction of the cost (grids and snapshot texts format thousands of them); -0 keeps its sign.
+    if (std::abs(valor) < 1e15 && valor == std::trunc(valor) && !(valor == 0.0 && std::signbit(valor)))
+        return QString::number(qint64(valor));
     QString g = QString::number(valor, 'g', 15);
     const auto e = g.indexOf(u'e');
     if (e < 0)

@@ -112,7 +112,7 @@ int ModeloDetalleFactura::largoMaximo(int columna)
 
 QString ModeloDetalleFactura::textoConteo(int fila, int columna) const
 {
-    const int id = m_modelo.linea(fila).id;
+    const int id = std::as_const(m_modelo).linea(fila).id;
     const QString tabla = tablaDeColumna(columna);
     const int n = id > 0 ? m_conteos.value(tabla).value(id) : 0;
     if (columna == ColNombreComercial)
@@ -126,7 +126,8 @@ QString ModeloDetalleFactura::textoCelda(int fila, int columna) const
 {
     if (fila < 0 || fila >= m_modelo.cantidadLineas())
         return {};
-    const LineaFactura &l = m_modelo.linea(fila);
+    // Read through the const model: a line list shared with a save's request is not copied.
+    const LineaFactura &l = std::as_const(m_modelo).linea(fila);
     if (esColumnaDeItems(columna))
         return textoConteo(fila, columna);
     switch (columna) {

@@ -165,6 +165,13 @@ void TstRutinas::formatoDecimales_data()
     QTest::newRow("rounding drops zeros then pads") << 1.99996 << 2 << 4 << "2.00";
     QTest::newRow("rate format") << 7.8 << 4 << 8 << "7.8000";
     QTest::newRow("large number") << 1234567890.5 << 2 << 2 << "1234567890.50";
+    QTest::newRow("zero") << 0.0 << 2 << 3 << "0.00";
+    QTest::newRow("negative zero cut") << -0.0 << 0 << 0 << "0";
+    QTest::newRow("negative whole") << -7.0 << 2 << 2 << "-7.00";
+    QTest::newRow("largest whole of 15 digits") << 999999999999999.0 << 0 << 2 << "999999999999999";
+    QTest::newRow("whole of 16 digits, 15 significant")
+        << 1234567890123456.0 << 2 << 2 << "1234567890123460.00";
+    QTest::newRow("just below a whole") << 4.9999999 << 0 << 8 << "4.9999999";
 }
 
 void TstRutinas::formatoDecimales()
