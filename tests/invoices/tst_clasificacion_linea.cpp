@@ -722,7 +722,9 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
     });
     while (!esperando)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Wait until the other station is blocked on this station's row.
+    // Wait until the other station is blocked on this station's row. Another test program's
+    // TRUNCATE on the same server can hold it up earlier, before it reaches the row: either way it
+    // must not get through while this station's learning is uncommitted.
     bool bloqueada = false;
     for (int i = 0; i < 2000 && !bloqueada && !terminada; ++i) {
         bloqueada =
@@ -733,9 +735,10 @@ void TstClasificacionLinea::dosEstacionesAprendenLaMismaPartida()
         if (!bloqueada)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    const bool pasoSinEsperar = terminada;
     QVERIFY(t->commit());
     estacion.join();
-    QVERIFY(bloqueada);
+    QVERIFY(!pasoSinEsperar);
     QVERIFY2(suya, qPrintable(suya.mensaje));
     QCOMPARE(Valor(db, QStringLiteral("SELECT COUNT(*) FROM partidas")), QStringLiteral("1"));
     QCOMPARE(Valor(db, QStringLiteral("SELECT COUNT(*) FROM partida_importador")), QStringLiteral("1"));
