@@ -527,6 +527,15 @@ void TstDatos::commitRechazadoPorElServidorNoEsGuardado()
                 else
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
+            // The kill takes effect when the connection's thread next looks: the lock is held until the
+            // connection is gone, or its COMMIT could go through in between.
+            for (int i = 0; cortada && i < 2000; ++i) {
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ") +
+                           conexion) &&
+                    q.next() && q.value(0).toInt() == 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             q.exec(QStringLiteral("UNLOCK TABLES"));
             a.close();
         }
