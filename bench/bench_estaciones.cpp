@@ -18,6 +18,7 @@
 #include "app/principal.h"
 #include "app/rutinas.h"
 #include "app/sesion.h"
+#include "batch/oficina_demo.h"
 #include "catalog/eliminacion_listado.h"
 #include "invoices/almacen_facturas.h"
 #include "invoices/comprobaciones_factura.h"
@@ -453,15 +454,7 @@ QList<LineaFactura> Estacion::lineasNuevas(EdicionFactura &e, int cantidad, int 
 
 void importes(ModeloFactura &m)
 {
-    m.recalcularDolaresLineas();
-    for (int f = 0; f < m.cantidadLineas(); ++f)
-        m.linea(f).valorTransaccionUS = m.linea(f).totalUS > 0 ? m.linea(f).totalUS : m.linea(f).total;
-    m.recalcularTotales();
-    double suma = 0.0;
-    for (const LineaFactura &l : m.lineas())
-        suma += l.total;
-    m.establecerImporte(CampoImporte::FOB, round2(suma));
-    m.establecerImporte(CampoImporte::ValorTransaccion, round2(suma));
+    m.establecerImporte(CampoImporte::ValorTransaccion, round2(ImportesDeLineas(m)));
 }
 
 qint64 Estacion::nuevaFactura(int cantidad)

@@ -3,6 +3,7 @@
 #include "app/cliente_mariadb.h"
 #include "app/confirmacion.h"
 #include "app/escritor_filas.h"
+#include "app/historial_documento.h"
 
 #include "app/errores.h"
 #include "app/rutinas.h"
@@ -249,15 +250,8 @@ bool RegistrarHistorial(const QString &tabla, const QString &numero, const QStri
                         const QString &descripcion, qint64 sid, const QString &accion, const QSqlDatabase &db)
 {
     // The row writer binds a null text as '' (the history columns are NOT NULL texts).
-    const Fila fila{{QStringLiteral("fecha"), AhoraAlSegundo()},
-                    {QStringLiteral("sid"), sid},
-                    {QStringLiteral("numero"), numero},
-                    {QStringLiteral("serie"), serie},
-                    {QStringLiteral("accion"), accion},
-                    {QStringLiteral("usuario"), Sistema().UsuarioSesion},
-                    {QStringLiteral("estacion"), EstacionHistorial()},
-                    {QStringLiteral("descripcion"), descripcion}};
-    const Resultado r = InsertarFila(db.isValid() ? db : ConexionDocumentos(), tabla, fila);
+    const Resultado r = InsertarFila(db.isValid() ? db : ConexionDocumentos(), tabla,
+                                     FilaHistorial(sid, numero, serie, descripcion, accion));
     sesion().ErrorHistorial = r.ok() ? QString() : r.mensaje;
     if (!r.ok())
         MostrarError(r.mensaje, QStringLiteral("Funciones"),

@@ -187,16 +187,21 @@ Resultado HistorialDocumento::bloquearSinCambios(qint64 id, const InstantaneaTab
 Resultado HistorialDocumento::registrar(qint64 sid, const QString &numero, const QString &serie,
                                         const QString &descripcion, const QString &accion, qint64 *idRegistro)
 {
-    return InsertarFila(m_db, m_def.tablaHistorial,
-                        Fila{{QStringLiteral("fecha"), AhoraAlSegundo()},
-                             {QStringLiteral("sid"), sid},
-                             {QStringLiteral("numero"), numero},
-                             {QStringLiteral("serie"), serie},
-                             {QStringLiteral("accion"), accion},
-                             {QStringLiteral("usuario"), Sistema().UsuarioSesion},
-                             {QStringLiteral("estacion"), EstacionHistorial()},
-                             {QStringLiteral("descripcion"), descripcion}},
+    return InsertarFila(m_db, m_def.tablaHistorial, FilaHistorial(sid, numero, serie, descripcion, accion),
                         idRegistro);
+}
+
+Fila FilaHistorial(qint64 sid, const QString &numero, const QString &serie, const QString &descripcion,
+                   const QString &accion)
+{
+    return Fila{{QStringLiteral("fecha"), AhoraAlSegundo()},
+                {QStringLiteral("sid"), sid},
+                {QStringLiteral("numero"), numero},
+                {QStringLiteral("serie"), serie},
+                {QStringLiteral("accion"), accion},
+                {QStringLiteral("usuario"), Sistema().UsuarioSesion},
+                {QStringLiteral("estacion"), EstacionHistorial()},
+                {QStringLiteral("descripcion"), descripcion}};
 }
 
 Resultado HistorialDocumento::registrarGuardado(qint64 id, bool nuevo, const QString &numero,

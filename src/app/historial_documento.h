@@ -9,6 +9,8 @@
 
 namespace nbx {
 
+class Fila;
+
 // One column whose changes the field history lists.
 struct CampoHistorial
 {
@@ -138,5 +140,10 @@ private:
 Resultado ContarDeclaracionesFirmadas(const QSqlDatabase &db, const QString &enlaceDua,
                                       const QString &enlaceDuca, const QString &columna, qint64 id,
                                       bool bloquear, const QString &proceso, int &firmadas);
+
+// A history row ("..._historico"): the moment, the document, the action, the session's user and the
+// station.
+Fila FilaHistorial(qint64 sid, const QString &numero, const QString &serie, const QString &descripcion,
+                   const QString &accion);
 
 } // namespace nbx

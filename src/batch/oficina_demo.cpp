@@ -341,14 +341,7 @@ Resultado Generador::factura(int k, InformeOficinaDemo &informe)
             vehiculos.append({l.id, int(l.unidades)});
     }
     m.establecerLineas(lineas);
-    m.recalcularDolaresLineas();
-    for (int f = 0; f < m.cantidadLineas(); ++f)
-        m.linea(f).valorTransaccionUS = m.linea(f).totalUS > 0 ? m.linea(f).totalUS : m.linea(f).total;
-    m.recalcularTotales();
-    double suma = 0.0;
-    for (const LineaFactura &l : m.lineas())
-        suma += l.total;
-    m.establecerImporte(CampoImporte::FOB, round2(suma));
+    const double suma = ImportesDeLineas(m);
     if (k % 3 != 2) {
         m.establecerImporte(CampoImporte::Flete, round2(suma * 0.05));
         m.establecerImporte(CampoImporte::Seguro, round2(suma * 0.0165));
@@ -443,6 +436,19 @@ Resultado Generador::crear(InformeOficinaDemo &informe)
 }
 
 } // namespace
+
+double ImportesDeLineas(ModeloFactura &m)
+{
+    m.recalcularDolaresLineas();
+    for (int f = 0; f < m.cantidadLineas(); ++f)
+        m.linea(f).valorTransaccionUS = m.linea(f).totalUS > 0 ? m.linea(f).totalUS : m.linea(f).total;
+    m.recalcularTotales();
+    double suma = 0.0;
+    for (const LineaFactura &l : m.lineas())
+        suma += l.total;
+    m.establecerImporte(CampoImporte::FOB, round2(suma));
+    return suma;
+}
 
 Resultado CrearOficinaDemo(const QDate &hoy, InformeOficinaDemo &informe)
 {

@@ -7,6 +7,8 @@
 
 namespace nbx {
 
+class ModeloFactura;
+
 // What CrearOficinaDemo made.
 struct InformeOficinaDemo
 {
@@ -29,5 +31,9 @@ struct InformeOficinaDemo
 // session's documents connection; the program clock is moved to each document's moment and put
 // back at the end.
 Resultado CrearOficinaDemo(const QDate &hoy, InformeOficinaDemo &informe);
+
+// The amounts of an invoice generated line by line: each line's dollar values and transaction
+// value, the totals, and FOB as the sum of the lines' totals, which it returns.
+double ImportesDeLineas(ModeloFactura &m);
 
 } // namespace nbx
